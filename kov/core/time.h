@@ -1,0 +1,24 @@
+// Reading the clock and sleeping.
+#ifndef KOV_CORE_TIME_H_
+#define KOV_CORE_TIME_H_
+
+#include "kov/core/time_delta.h"
+#include "kov/core/time_stamp.h"
+
+namespace Kov {
+namespace Time {
+
+TimeStamp now();
+
+// Sleeps for whole milliseconds; under one millisecond it only yields.
+void sleep(const TimeDelta &);
+
+// Milliseconds that sleep() hands to the system for a duration.
+long sleep_millis(const TimeDelta &);
+
+TimeDelta get_cpu_time();
+
+} // namespace Time
+} // namespace Kov
+
+#endif
