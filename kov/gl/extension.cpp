@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "kov/gl/entry_points.h"
+#include "kov/strings/format.h"
+#include "kov/strings/lexical_cast.h"
 
 namespace Kov {
 namespace GL {
@@ -65,20 +67,6 @@ void read_extension_list()
 	extension_list_read = true;
 }
 
-unsigned parse_version_number(const std::string &piece)
-{
-	if(piece.empty() || piece.find_first_not_of("0123456789")!=std::string::npos)
-		throw Exception("Conversion failure");
-	unsigned long value = 0;
-	for(char c: piece)
-	{
-		value = value*10+(c-'0');
-		if(value>0xFFFFFFFFUL)
-			throw Exception("Conversion failure");
-	}
-	return value;
-}
-
 Version parse_version(const char *text)
 {
 	// Without a context there is no version text: report 0.0 so that every
@@ -91,9 +79,9 @@ Version parse_version(const char *text)
 	std::vector<std::string> pieces = split_text(str.substr(0, str.find(' ')), ".");
 
 	if(pieces.size()>=1)
-		result.major = parse_version_number(pieces[0]);
+		result.major = lexical_cast<unsigned>(pieces[0]);
 	if(pieces.size()>=2)
-		result.minor = parse_version_number(pieces[1]);
+		result.minor = lexical_cast<unsigned>(pieces[1]);
 	return result;
 }
 
@@ -139,7 +127,7 @@ void need_gl_version(unsigned major, unsigned minor)
 	const Version &v = query_gl_version();
 	if(v.major>major || (v.major==major && v.minor>=minor))
 		return;
-	throw UnsupportedExtension("OpenGL "+std::to_string(major)+"."+std::to_string(minor)+" is not supported");
+	throw UnsupportedExtension((FormatString("OpenGL %d.%d") % major % minor).str()+" is not supported");
 }
 
 void set_context_string_source(ContextStringSource source)

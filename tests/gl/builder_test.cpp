@@ -26,20 +26,6 @@ protected:
 	void element_(unsigned i) override { calls.push_back(std::to_string(i)); }
 };
 
-template<typename E, typename F>
-std::string error_of(F f)
-{
-	try
-	{
-		f();
-	}
-	catch(const E &e)
-	{
-		return e.what();
-	}
-	return "(nothing thrown)";
-}
-
 } // namespace
 
 
@@ -63,18 +49,18 @@ TEST(PrimitiveBuilderTest, MisuseIsRefused)
 {
 	VertexArray array(VERTEX2);
 	RecordingBuilder b(array);
-	EXPECT_EQ(error_of<Kov::InvalidState>([&]{ b.end(); }), "end() called without begin()");
-	EXPECT_EQ(error_of<Kov::InvalidState>([&]{ b.element(0); }), "Element specification not between begin() and end()");
-	EXPECT_EQ(error_of<Kov::InvalidState>([&]{ b.get_type(); }), "Not between begin() and end()");
-	EXPECT_EQ(error_of<Kov::InvalidState>([&]{ b.vertex(1, 2); }), "Vertex specification not between begin() and end()");
+	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ b.end(); }), "end() called without begin()");
+	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ b.element(0); }), "Element specification not between begin() and end()");
+	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ b.get_type(); }), "Not between begin() and end()");
+	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ b.vertex(1, 2); }), "Vertex specification not between begin() and end()");
 	EXPECT_EQ(array.size(), 0u);
 
 	b.begin(QUADS);
-	EXPECT_EQ(error_of<Kov::InvalidState>([&]{ b.begin(LINES); }), "begin() already called");
+	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ b.begin(LINES); }), "begin() already called");
 	EXPECT_EQ(b.get_type(), QUADS);
 	for(unsigned i=0; i<5; ++i)
 		b.vertex(i, 0);
-	EXPECT_EQ(error_of<Kov::InvalidParameterValue>([&]{ b.element(5); }), "Element index out of range");
+	EXPECT_EQ(KovTest::error_of<Kov::InvalidParameterValue>([&]{ b.element(5); }), "Element index out of range");
 	b.element(4);
 	b.end();
 	EXPECT_EQ(b.calls.back(), "end 5");
@@ -125,7 +111,7 @@ TEST(ImmediateTest, EmptyBatchAndNodata)
 
 	Immediate none(NODATA);
 	none.begin(TRIANGLES);
-	EXPECT_EQ(error_of<Kov::InvalidState>([&]{ none.end(); }), "Trying to apply a vertex apply of format NODATA");
+	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ none.end(); }), "Trying to apply a vertex apply of format NODATA");
 	// The failed draw still closed the batch.
 	EXPECT_NO_THROW(none.begin(TRIANGLES));
 }

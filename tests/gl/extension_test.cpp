@@ -22,15 +22,7 @@ protected:
 
 std::string unsupported_message(void (*check)())
 {
-	try
-	{
-		check();
-	}
-	catch(const UnsupportedExtension &e)
-	{
-		return e.what();
-	}
-	return "(nothing thrown)";
+	return KovTest::error_of<UnsupportedExtension>(check);
 }
 
 } // namespace

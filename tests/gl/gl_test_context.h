@@ -4,6 +4,7 @@
 #define KOV_TESTS_GL_GL_TEST_CONTEXT_H_
 
 #include <ostream>
+#include <string>
 
 #include <GL/gl.h>
 
@@ -33,6 +34,21 @@ Pixel read_pixel(int x, int y);
 // Releases and makes current again the test context.
 void release_context();
 void restore_context();
+
+// The message of the exception of type E that f throws.
+template<typename E, typename F>
+std::string error_of(F f)
+{
+	try
+	{
+		f();
+	}
+	catch(const E &e)
+	{
+		return e.what();
+	}
+	return "(nothing thrown)";
+}
 
 /* Makes the extension and version checks see a context with the given version
 text and extension list (either may be null) while it lives. */
