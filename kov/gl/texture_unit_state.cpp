@@ -1,6 +1,6 @@
 #include "kov/gl/texture_unit_state.h"
 
-#include <vector>
+#include <deque>
 
 #include "kov/gl/entry_points.h"
 #include "kov/gl/extension.h"
@@ -10,9 +10,10 @@ namespace GL {
 
 namespace {
 
-std::vector<TextureUnitState> &get_units()
+// A deque, so that growing it keeps the records that callers hold in place.
+std::deque<TextureUnitState> &get_units()
 {
-	static std::vector<TextureUnitState> units;
+	static std::deque<TextureUnitState> units;
 	return units;
 }
 
@@ -31,7 +32,7 @@ bool TextureUnitState::set_texture(const Texture *tex)
 
 TextureUnitState &TextureUnitState::activate(unsigned n)
 {
-	std::vector<TextureUnitState> &units = get_units();
+	std::deque<TextureUnitState> &units = get_units();
 	if(units.size()<=n)
 		units.resize(n+1);
 
