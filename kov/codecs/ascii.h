@@ -1,0 +1,36 @@
+// The 7-bit ASCII codec.  Its transliteration turns Latin-1 letters into
+// plain letters.
+#ifndef KOV_CODECS_ASCII_H_
+#define KOV_CODECS_ASCII_H_
+
+#include "kov/codecs/codec.h"
+
+namespace Kov {
+namespace Codecs {
+
+class Ascii: public StandardCodec<Ascii>
+{
+public:
+	class Encoder: public Codec::Encoder
+	{
+	public:
+		explicit Encoder(ErrorMode em = THROW_ON_ERROR): Codec::Encoder(em) { }
+
+		void encode_char(UnicodeChar, std::string &) override;
+	protected:
+		void transliterate(UnicodeChar, std::string &) override;
+	};
+
+	class Decoder: public Codec::Decoder
+	{
+	public:
+		explicit Decoder(ErrorMode em = THROW_ON_ERROR): Codec::Decoder(em) { }
+
+		UnicodeChar decode_char(const std::string &, std::string::const_iterator &) override;
+	};
+};
+
+} // namespace Codecs
+} // namespace Kov
+
+#endif
