@@ -64,17 +64,7 @@ unsigned GetOpt::process_short(const char *const *argp, int left)
 		OptBase &opt = get_option(*c);
 		ArgType type = opt.get_arg_type();
 		if(!c[1])
-		{
-			if(type==REQUIRED_ARG)
-			{
-				if(left<2)
-					throw UsageError("Premature end of arguments");
-				opt.process(argp[1]);
-				return 2;
-			}
-			opt.process();
-			return 1;
-		}
+			return process_last(opt, argp, left);
 		if(type!=NO_ARG)
 		{
 			opt.process(c+1);
@@ -97,6 +87,11 @@ unsigned GetOpt::process_long(const char *const *argp, int left)
 		opt.process(equals+1);
 		return 1;
 	}
+	return process_last(opt, argp, left);
+}
+
+unsigned GetOpt::process_last(OptBase &opt, const char *const *argp, int left)
+{
 	if(opt.get_arg_type()==REQUIRED_ARG)
 	{
 		if(left<2)

@@ -119,6 +119,8 @@ private:
 	// Both return the number of words used of the left ones.
 	unsigned process_short(const char *const *, int left);
 	unsigned process_long(const char *const *, int left);
+	// An option with nothing attached: a required argument is the next word.
+	unsigned process_last(OptBase &, const char *const *, int left);
 };
 
 } // namespace Kov
