@@ -32,17 +32,17 @@ bool limit_reached(const StringList &result, int max_split)
 	return max_split>=0 && result.size()>=static_cast<unsigned>(max_split);
 }
 
-// split and split_on_string differ only in how a separator is found and how
-// long it is.
+// The splitters differ in how a separator is found, how long it is and
+// whether empty fields are kept.
 template<typename Find>
-StringList split_dropping_empty(const std::string &str, int max_split, Find find, std::string::size_type sep_len)
+StringList split_with(const std::string &str, int max_split, Find find, std::string::size_type sep_len, bool keep_empty)
 {
 	StringList result;
 	std::string::size_type start = 0;
 	while(start<str.size())
 	{
 		std::string::size_type pos = find(start);
-		if(pos!=start)
+		if(keep_empty || pos!=start)
 		{
 			if(limit_reached(result, max_split))
 			{
@@ -54,6 +54,8 @@ StringList split_dropping_empty(const std::string &str, int max_split, Find find
 		if(pos==std::string::npos)
 			break;
 		start = pos+sep_len;
+		if(keep_empty && start==str.size())
+			result.push_back(std::string());
 	}
 	return result;
 }
@@ -222,8 +224,8 @@ std::string c_unescape(const std::string &s)
 
 StringList split(const std::string &str, const std::string &seps, int max_split)
 {
-	return split_dropping_empty(str, max_split,
-		[&](std::string::size_type start){ return str.find_first_of(seps, start); }, 1);
+	return split_with(str, max_split,
+		[&](std::string::size_type start){ return str.find_first_of(seps, start); }, 1, false);
 }
 
 StringList split(const std::string &str, char sep, int max_split)
@@ -234,24 +236,8 @@ StringList split(const std::string &str, char sep, int max_split)
 StringList split_fields(const std::string &str, const std::string &sep, int max_split)
 {
 	check_separator(sep);
-	StringList result;
-	std::string::size_type start = 0;
-	while(start<str.size())
-	{
-		std::string::size_type pos = str.find(sep, start);
-		if(limit_reached(result, max_split))
-		{
-			result.push_back(str.substr(start));
-			break;
-		}
-		result.push_back(str.substr(start, pos==std::string::npos ? std::string::npos : pos-start));
-		if(pos==std::string::npos)
-			break;
-		start = pos+sep.size();
-		if(start==str.size())
-			result.push_back(std::string());
-	}
-	return result;
+	return split_with(str, max_split,
+		[&](std::string::size_type start){ return str.find(sep, start); }, sep.size(), true);
 }
 
 StringList split_fields(const std::string &str, char sep, int max_split)
@@ -262,28 +248,14 @@ StringList split_fields(const std::string &str, char sep, int max_split)
 StringList split_on_string(const std::string &str, const std::string &sep, int max_split)
 {
 	check_separator(sep);
-	return split_dropping_empty(str, max_split,
-		[&](std::string::size_type start){ return str.find(sep, start); }, sep.size());
+	return split_with(str, max_split,
+		[&](std::string::size_type start){ return str.find(sep, start); }, sep.size(), false);
 }
 
 StringList split_any(const std::string &str, const std::string &seps, bool allow_empty)
 {
-	if(!allow_empty)
-		return split(str, seps, -1);
-
-	StringList result;
-	std::string::size_type start = 0;
-	while(start<str.size())
-	{
-		std::string::size_type pos = str.find_first_of(seps, start);
-		result.push_back(str.substr(start, pos==std::string::npos ? std::string::npos : pos-start));
-		if(pos==std::string::npos)
-			break;
-		start = pos+1;
-		if(start==str.size())
-			result.push_back(std::string());
-	}
-	return result;
+	return split_with(str, -1,
+		[&](std::string::size_type start){ return str.find_first_of(seps, start); }, 1, allow_empty);
 }
 
 StringList split_any(const std::string &str, char sep, bool allow_empty)

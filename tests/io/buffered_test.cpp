@@ -5,6 +5,7 @@
 #include "kov/io/buffered.h"
 #include "kov/io/file.h"
 #include "kov/io/memory.h"
+#include "tests/error_text.h"
 #include "tests/io/temp_dir.h"
 
 using namespace Kov;
@@ -165,15 +166,7 @@ TEST(Buffered, FailingFlushIsReported)
 	lower.write_limit = 2;
 	Buffered buf(lower, 16);
 	buf.write("abcde", 5);
-	try
-	{
-		buf.flush();
-		FAIL();
-	}
-	catch(const Exception &e)
-	{
-		EXPECT_STREQ("Couldn't flush all data", e.what());
-	}
+	EXPECT_EQ("Couldn't flush all data", error_text<Exception>([&]{ buf.flush(); }));
 	EXPECT_EQ(0U, buf.get_current_size());
 	EXPECT_EQ("ab", out);
 
@@ -257,13 +250,5 @@ TEST(Buffered, ModeAndEvents)
 	Buffered buf(rw, 8);
 	EXPECT_EQ(READ|WRITE, buf.get_mode());
 	EXPECT_EQ(E_NONE, buf.get_events());
-	try
-	{
-		buf.get_event_handle();
-		FAIL();
-	}
-	catch(const Exception &e)
-	{
-		EXPECT_STREQ("Buffered doesn't support events", e.what());
-	}
+	EXPECT_EQ("Buffered doesn't support events", error_text<Exception>([&]{ buf.get_event_handle(); }));
 }

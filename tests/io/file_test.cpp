@@ -9,6 +9,7 @@
 #include <fcntl.h>
 
 #include "kov/io/file.h"
+#include "tests/error_text.h"
 #include "tests/io/temp_dir.h"
 
 using namespace Kov;
@@ -43,20 +44,8 @@ TEST(File, MissingFileAndMissingFolder)
 	}
 
 	std::string deep = dir/"no/such/folder.data";
-	try
-	{
-		File f(deep);
-		FAIL();
-	}
-	catch(const FileNotFound &)
-	{
-		FAIL() << "a missing folder is not a missing file";
-	}
-	catch(const SystemError &e)
-	{
-		EXPECT_EQ("Can't open file '"+deep+"': No such file or directory", std::string(e.what()));
-		EXPECT_EQ(ENOENT, e.get_code());
-	}
+	// A FileNotFound would escape and fail the test.
+	EXPECT_EQ("Can't open file '"+deep+"': No such file or directory", error_text<SystemError>([&]{ File f(deep); }));
 
 	// Writing without CREATE does not make the file.
 	EXPECT_THROW(File(name, WRITE, C_NONE), FileNotFound);
@@ -69,24 +58,10 @@ TEST(File, InvalidModes)
 	TempDir dir;
 	dir.write("a", "x");
 	// The read/write mode is checked before the create mode.
-	try
-	{
-		File f(dir/"a", M_NONE, static_cast<CreateMode>(4));
-		FAIL();
-	}
-	catch(const InvalidParameterValue &e)
-	{
-		EXPECT_STREQ("Invalid read/write mode", e.what());
-	}
-	try
-	{
-		File f(dir/"a", WRITE, static_cast<CreateMode>(4));
-		FAIL();
-	}
-	catch(const InvalidParameterValue &e)
-	{
-		EXPECT_STREQ("Invalid create mode", e.what());
-	}
+	EXPECT_EQ("Invalid read/write mode",
+		error_text<InvalidParameterValue>([&]{ File(dir/"a", M_NONE, static_cast<CreateMode>(4)); }));
+	EXPECT_EQ("Invalid create mode",
+		error_text<InvalidParameterValue>([&]{ File(dir/"a", WRITE, static_cast<CreateMode>(4)); }));
 }
 
 TEST(File, CreateModes)
@@ -145,17 +120,8 @@ TEST(File, OpenFilesAreExclusive)
 	{
 		File first(name);
 		for(Mode m: { READ, WRITE })
-		{
-			try
-			{
-				File second(name, m, CREATE|TRUNCATE);
-				FAIL();
-			}
-			catch(const SystemError &e)
-			{
-				EXPECT_EQ(0, std::string(e.what()).compare(0, refused.size(), refused)) << e.what();
-			}
-		}
+			EXPECT_EQ(refused+"Resource temporarily unavailable",
+				error_text<SystemError>([&]{ File(name, m, CREATE|TRUNCATE); }));
 		// A refused writer must not have emptied the file.
 		EXPECT_EQ("content", read_all(first));
 	}
@@ -234,27 +200,11 @@ TEST(File, AccessChecks)
 	char c;
 	{
 		File r(dir/"f");
-		try
-		{
-			r.write("x", 1);
-			FAIL();
-		}
-		catch(const InvalidState &e)
-		{
-			EXPECT_STREQ("File is not writable", e.what());
-		}
+		EXPECT_EQ("File is not writable", error_text<InvalidState>([&]{ r.write("x", 1); }));
 	}
 	{
 		File w(dir/"f", WRITE, C_NONE);
-		try
-		{
-			w.read(&c, 1);
-			FAIL();
-		}
-		catch(const InvalidState &e)
-		{
-			EXPECT_STREQ("File is not readable", e.what());
-		}
+		EXPECT_EQ("File is not readable", error_text<InvalidState>([&]{ w.read(&c, 1); }));
 		EXPECT_EQ(0U, w.write(nullptr, 0));
 	}
 
@@ -271,17 +221,7 @@ TEST(File, AccessChecks)
 	EXPECT_EQ(-1, f.get_event_handle());
 	EXPECT_EQ(E_NONE, f.get_events());
 	f.sync();
-	auto expect_closed = [](auto op) {
-		try
-		{
-			op();
-			FAIL();
-		}
-		catch(const InvalidState &e)
-		{
-			EXPECT_STREQ("File is not open", e.what());
-		}
-	};
+	auto expect_closed = [](auto op) { EXPECT_EQ("File is not open", error_text<InvalidState>(op)); };
 	expect_closed([&]{ f.tell(); });
 	expect_closed([&]{ f.seek(0, FROM_START); });
 	expect_closed([&]{ f.read(&c, 1); });
@@ -298,26 +238,9 @@ TEST(File, SeekErrors)
 	File f(dir/"f");
 	int flushes = 0;
 	f.signal_flush_required.connect([&]{ ++flushes; });
-	try
-	{
-		f.seek(0, static_cast<SeekType>(3));
-		FAIL();
-	}
-	catch(const InvalidParameterValue &e)
-	{
-		EXPECT_STREQ("Invalid seek type", e.what());
-	}
+	EXPECT_EQ("Invalid seek type", error_text<InvalidParameterValue>([&]{ f.seek(0, static_cast<SeekType>(3)); }));
 	EXPECT_EQ(1, flushes);
-	try
-	{
-		f.seek(-1, FROM_START);
-		FAIL();
-	}
-	catch(const SystemError &e)
-	{
-		EXPECT_EQ(EINVAL, e.get_code());
-		EXPECT_EQ(0, std::string(e.what()).find("Seek failed: "));
-	}
+	EXPECT_EQ("Seek failed: Invalid argument", error_text<SystemError>([&]{ f.seek(-1, FROM_START); }));
 	// The file stays usable.
 	EXPECT_EQ(0U, f.tell());
 	EXPECT_EQ('a', f.get());

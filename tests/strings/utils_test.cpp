@@ -2,6 +2,7 @@
 
 #include "kov/core/exception.h"
 #include "kov/strings/utils.h"
+#include "tests/error_text.h"
 
 using namespace Kov;
 
@@ -94,17 +95,7 @@ TEST(StringUtils, Unescape)
 		{ "abc\\", "Stray backslash at end of string" },
 	};
 	for(const auto &e: errors)
-	{
-		try
-		{
-			c_unescape(e.input);
-			ADD_FAILURE() << e.input;
-		}
-		catch(const InvalidParameterValue &x)
-		{
-			EXPECT_STREQ(e.error, x.what()) << e.input;
-		}
-	}
+		EXPECT_EQ(e.error, error_text<InvalidParameterValue>([&]{ c_unescape(e.input); })) << e.input;
 }
 
 TEST(StringUtils, Split)
