@@ -3,17 +3,19 @@
 namespace Kov {
 namespace Codecs {
 
-void Ascii::Encoder::encode_char(UnicodeChar ch, std::string &buf)
+UnicodeChar Ascii::to_unicode(unsigned char b)
 {
-	if(static_cast<std::uint32_t>(ch)<0x80)
-		buf += static_cast<char>(ch);
-	else
-		error(ch, buf, "Can't express character in ASCII");
+	return b<0x80 ? b : -1;
 }
 
-void Ascii::Encoder::transliterate(UnicodeChar ch, std::string &buf)
+int Ascii::from_unicode(UnicodeChar ch)
 {
-	// The plain letters of U+00C0 to U+00FF; two-letter forms are spelled out below.
+	return static_cast<std::uint32_t>(ch)<0x80 ? ch : -1;
+}
+
+void Ascii::transliterate(UnicodeChar ch, std::string &buf)
+{
+	// The plain letters of U+00C0 to U+00FF; the two-letter ones are spelled out below.
 	static const char latin1[] = "AAAAAA?CEEEEIIIIDNOOOOOxOUUUUYT?aaaaaa?ceeeeiiiidnooooo/ouuuuyty";
 
 	if(ch==0xC6)
@@ -26,17 +28,6 @@ void Ascii::Encoder::transliterate(UnicodeChar ch, std::string &buf)
 		buf += latin1[ch-0xC0];
 	else
 		buf += '?';
-}
-
-UnicodeChar Ascii::Decoder::decode_char(const std::string &str, std::string::const_iterator &i)
-{
-	if(i==str.end())
-		return error("No input");
-
-	unsigned char b = *i++;
-	if(b<0x80)
-		return b;
-	return error("Undefined ASCII character");
 }
 
 } // namespace Codecs

@@ -3,31 +3,20 @@
 #ifndef KOV_CODECS_ASCII_H_
 #define KOV_CODECS_ASCII_H_
 
-#include "kov/codecs/codec.h"
+#include "kov/codecs/single_byte_codec.h"
 
 namespace Kov {
 namespace Codecs {
 
-class Ascii: public StandardCodec<Ascii>
+class Ascii: public SingleByteCodec<Ascii>
 {
 public:
-	class Encoder: public Codec::Encoder
-	{
-	public:
-		explicit Encoder(ErrorMode em = THROW_ON_ERROR): Codec::Encoder(em) { }
+	static constexpr const char *undefined = "Undefined ASCII character";
+	static constexpr const char *cannot_express = "Can't express character in ASCII";
 
-		void encode_char(UnicodeChar, std::string &) override;
-	protected:
-		void transliterate(UnicodeChar, std::string &) override;
-	};
-
-	class Decoder: public Codec::Decoder
-	{
-	public:
-		explicit Decoder(ErrorMode em = THROW_ON_ERROR): Codec::Decoder(em) { }
-
-		UnicodeChar decode_char(const std::string &, std::string::const_iterator &) override;
-	};
+	static UnicodeChar to_unicode(unsigned char);
+	static int from_unicode(UnicodeChar);
+	static void transliterate(UnicodeChar, std::string &);
 };
 
 } // namespace Codecs

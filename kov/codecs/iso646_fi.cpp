@@ -1,7 +1,5 @@
 #include "kov/codecs/iso646_fi.h"
 
-#include "kov/codecs/codec_utils.h"
-
 namespace Kov {
 namespace Codecs {
 
@@ -23,30 +21,15 @@ const int table[9][2] =
 
 } // namespace
 
-void Iso646Fi::Encoder::encode_char(UnicodeChar ch, std::string &buf)
+UnicodeChar Iso646Fi::to_unicode(unsigned char b)
 {
-	int c = lookup_pair(table, ch, CODE_POINT);
-	if(static_cast<unsigned>(c)>0x7F)
-		error(ch, buf, "Can't express character in ISO-646-FI");
-	else
-		buf += static_cast<char>(c);
+	return b<0x80 ? lookup_pair(table, b, BYTE) : -1;
 }
 
-void Iso646Fi::Encoder::transliterate(UnicodeChar, std::string &buf)
+int Iso646Fi::from_unicode(UnicodeChar ch)
 {
-	buf += '?';
-}
-
-UnicodeChar Iso646Fi::Decoder::decode_char(const std::string &str, std::string::const_iterator &i)
-{
-	if(i==str.end())
-		return error("No input");
-
-	unsigned char b = *i++;
-	int c = (b<0x80 ? lookup_pair(table, b, BYTE) : -1);
-	if(c==-1)
-		return error("Undefined ISO-646-FI character");
-	return c;
+	int b = lookup_pair(table, ch, CODE_POINT);
+	return static_cast<unsigned>(b)<0x80 ? b : -1;
 }
 
 } // namespace Codecs

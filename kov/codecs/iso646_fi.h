@@ -1,32 +1,21 @@
-// The Finnish national variant of ISO 646: 7-bit ASCII with nine letters in place of brackets and such.
+// The Finnish variant of ISO 646: 7-bit ASCII with nine letters in place of
+// brackets and such.
 #ifndef KOV_CODECS_ISO646_FI_H_
 #define KOV_CODECS_ISO646_FI_H_
 
-#include "kov/codecs/codec.h"
+#include "kov/codecs/single_byte_codec.h"
 
 namespace Kov {
 namespace Codecs {
 
-class Iso646Fi: public StandardCodec<Iso646Fi>
+class Iso646Fi: public SingleByteCodec<Iso646Fi>
 {
 public:
-	class Encoder: public Codec::Encoder
-	{
-	public:
-		explicit Encoder(ErrorMode em = THROW_ON_ERROR): Codec::Encoder(em) { }
+	static constexpr const char *undefined = "Undefined ISO-646-FI character";
+	static constexpr const char *cannot_express = "Can't express character in ISO-646-FI";
 
-		void encode_char(UnicodeChar, std::string &) override;
-	protected:
-		void transliterate(UnicodeChar, std::string &) override;
-	};
-
-	class Decoder: public Codec::Decoder
-	{
-	public:
-		explicit Decoder(ErrorMode em = THROW_ON_ERROR): Codec::Decoder(em) { }
-
-		UnicodeChar decode_char(const std::string &, std::string::const_iterator &) override;
-	};
+	static UnicodeChar to_unicode(unsigned char);
+	static int from_unicode(UnicodeChar);
 };
 
 } // namespace Codecs

@@ -3,25 +3,14 @@
 namespace Kov {
 namespace Codecs {
 
-void Iso88591::Encoder::encode_char(UnicodeChar ch, std::string &buf)
+UnicodeChar Iso88591::to_unicode(unsigned char b)
 {
-	if(static_cast<std::uint32_t>(ch)<0x100)
-		buf += static_cast<char>(ch);
-	else
-		error(ch, buf, "Can't express character in ISO-8859-1");
+	return b;
 }
 
-void Iso88591::Encoder::transliterate(UnicodeChar, std::string &buf)
+int Iso88591::from_unicode(UnicodeChar ch)
 {
-	buf += '?';
-}
-
-UnicodeChar Iso88591::Decoder::decode_char(const std::string &str, std::string::const_iterator &i)
-{
-	if(i==str.end())
-		return error("No input");
-
-	return static_cast<unsigned char>(*i++);
+	return static_cast<std::uint32_t>(ch)<0x100 ? ch : -1;
 }
 
 } // namespace Codecs

@@ -1,7 +1,5 @@
 #include "kov/codecs/iso885915.h"
 
-#include "kov/codecs/codec_utils.h"
-
 namespace Kov {
 namespace Codecs {
 
@@ -22,29 +20,15 @@ const int table[8][2] =
 
 } // namespace
 
-void Iso885915::Encoder::encode_char(UnicodeChar ch, std::string &buf)
+UnicodeChar Iso885915::to_unicode(unsigned char b)
 {
-	int c = lookup_pair(table, ch, CODE_POINT);
-	if(static_cast<unsigned>(c)>0xFF)
-		error(ch, buf, "Can't express character in ISO-8859-15");
-	else
-		buf += static_cast<char>(c);
+	return lookup_pair(table, b, BYTE);
 }
 
-void Iso885915::Encoder::transliterate(UnicodeChar, std::string &buf)
+int Iso885915::from_unicode(UnicodeChar ch)
 {
-	buf += '?';
-}
-
-UnicodeChar Iso885915::Decoder::decode_char(const std::string &str, std::string::const_iterator &i)
-{
-	if(i==str.end())
-		return error("No input");
-
-	int c = lookup_pair(table, static_cast<unsigned char>(*i++), BYTE);
-	if(c==-1)
-		return error("Undefined ISO-8859-15 character");
-	return c;
+	int b = lookup_pair(table, ch, CODE_POINT);
+	return static_cast<unsigned>(b)<0x100 ? b : -1;
 }
 
 } // namespace Codecs

@@ -16,41 +16,22 @@ const unsigned short table[32] =
 
 } // namespace
 
-void Windows1252::Encoder::encode_char(UnicodeChar ch, std::string &buf)
+UnicodeChar Windows1252::to_unicode(unsigned char b)
+{
+	if(b<0x80 || b>=0xA0)
+		return b;
+	return table[b-0x80] ? table[b-0x80] : -1;
+}
+
+int Windows1252::from_unicode(UnicodeChar ch)
 {
 	std::uint32_t c = ch;
 	if(c<0x80 || (c>=0xA0 && c<0x100))
-	{
-		buf += static_cast<char>(c);
-		return;
-	}
-
+		return c;
 	for(unsigned i = 0; i<32; ++i)
 		if(table[i]==c)
-		{
-			buf += static_cast<char>(0x80+i);
-			return;
-		}
-
-	error(ch, buf, "Can't express character in Windows-1252");
-}
-
-void Windows1252::Encoder::transliterate(UnicodeChar, std::string &buf)
-{
-	buf += '?';
-}
-
-UnicodeChar Windows1252::Decoder::decode_char(const std::string &str, std::string::const_iterator &i)
-{
-	if(i==str.end())
-		return error("No input");
-
-	unsigned char b = *i++;
-	if(b<0x80 || b>=0xA0)
-		return b;
-	if(UnicodeChar c = table[b-0x80])
-		return c;
-	return error("Undefined Windows-1252 character");
+			return 0x80+i;
+	return -1;
 }
 
 } // namespace Codecs

@@ -1,32 +1,21 @@
-// The Windows-1252 codec: Latin-1 with printable characters in place of the C1 controls.
+// The Windows-1252 codec: Latin-1 with printable characters in place of the
+// C1 controls.
 #ifndef KOV_CODECS_WINDOWS1252_H_
 #define KOV_CODECS_WINDOWS1252_H_
 
-#include "kov/codecs/codec.h"
+#include "kov/codecs/single_byte_codec.h"
 
 namespace Kov {
 namespace Codecs {
 
-class Windows1252: public StandardCodec<Windows1252>
+class Windows1252: public SingleByteCodec<Windows1252>
 {
 public:
-	class Encoder: public Codec::Encoder
-	{
-	public:
-		explicit Encoder(ErrorMode em = THROW_ON_ERROR): Codec::Encoder(em) { }
+	static constexpr const char *undefined = "Undefined Windows-1252 character";
+	static constexpr const char *cannot_express = "Can't express character in Windows-1252";
 
-		void encode_char(UnicodeChar, std::string &) override;
-	protected:
-		void transliterate(UnicodeChar, std::string &) override;
-	};
-
-	class Decoder: public Codec::Decoder
-	{
-	public:
-		explicit Decoder(ErrorMode em = THROW_ON_ERROR): Codec::Decoder(em) { }
-
-		UnicodeChar decode_char(const std::string &, std::string::const_iterator &) override;
-	};
+	static UnicodeChar to_unicode(unsigned char);
+	static int from_unicode(UnicodeChar);
 };
 
 } // namespace Codecs

@@ -99,28 +99,28 @@ struct Case
 	const char *transliterated;
 };
 
+// Runs every case in the three error modes through decoded or encoded.
 template<std::size_t N>
-void check_decoding(const Case (&cases)[N])
+void check(const Case (&cases)[N], std::string (*run)(const std::string &, const std::string &, ErrorMode))
 {
 	for(const Case &c: cases)
 	{
-		EXPECT_EQ(c.thrown, decoded(c.codec, c.input, Kov::Codecs::THROW_ON_ERROR)) << c.codec << ": " << c.input;
-		EXPECT_EQ(c.ignored, decoded(c.codec, c.input, Kov::Codecs::IGNORE_ERRORS)) << c.codec << ": " << c.input;
-		EXPECT_EQ(c.transliterated, decoded(c.codec, c.input, Kov::Codecs::TRANSLITERATE))
-			<< c.codec << ": " << c.input;
+		EXPECT_EQ(c.thrown, run(c.codec, c.input, Kov::Codecs::THROW_ON_ERROR)) << c.codec << ": " << c.input;
+		EXPECT_EQ(c.ignored, run(c.codec, c.input, Kov::Codecs::IGNORE_ERRORS)) << c.codec << ": " << c.input;
+		EXPECT_EQ(c.transliterated, run(c.codec, c.input, Kov::Codecs::TRANSLITERATE)) << c.codec << ": " << c.input;
 	}
+}
+
+template<std::size_t N>
+void check_decoding(const Case (&cases)[N])
+{
+	check(cases, decoded);
 }
 
 template<std::size_t N>
 void check_encoding(const Case (&cases)[N])
 {
-	for(const Case &c: cases)
-	{
-		EXPECT_EQ(c.thrown, encoded(c.codec, c.input, Kov::Codecs::THROW_ON_ERROR)) << c.codec << ": " << c.input;
-		EXPECT_EQ(c.ignored, encoded(c.codec, c.input, Kov::Codecs::IGNORE_ERRORS)) << c.codec << ": " << c.input;
-		EXPECT_EQ(c.transliterated, encoded(c.codec, c.input, Kov::Codecs::TRANSLITERATE))
-			<< c.codec << ": " << c.input;
-	}
+	check(cases, encoded);
 }
 
 } // namespace CodecTest
