@@ -121,6 +121,8 @@ int Application::main()
 			tick();
 			break;
 		default:
+			// Nothing to do until another thread calls exit; don't hog the CPU.
+			Time::sleep(Time::zero);
 			break;
 		}
 	}
