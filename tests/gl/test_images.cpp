@@ -1,42 +1,19 @@
 #include "test_images.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <IL/il.h>
-#include <unistd.h>
+
+#include "../io/temp_dir.h"
 
 namespace KovTest {
 
 namespace {
 
-struct TempDir
-{
-	std::string path;
-
-	TempDir()
-	{
-		const char *base = std::getenv("TMPDIR");
-		std::string tmpl = std::string(base ? base : "/tmp")+"/kov_gl_tests.XXXXXX";
-		if(!mkdtemp(&tmpl[0]))
-			throw std::runtime_error("mkdtemp failed");
-		path = tmpl;
-	}
-
-	~TempDir()
-	{
-		std::error_code ec;
-		std::filesystem::remove_all(path, ec);
-	}
-};
-
-const std::string &get_temp_dir()
+const TempDir &get_temp_dir()
 {
 	static TempDir dir;
-	return dir.path;
+	return dir;
 }
 
 } // namespace
@@ -55,7 +32,7 @@ std::string write_image(const std::string &name, unsigned width, unsigned height
 		initialized = true;
 	}
 
-	std::string path = get_temp_dir()+"/"+name;
+	std::string path = get_temp_dir()/name;
 	ILuint image;
 	ilGenImages(1, &image);
 	ilBindImage(image);
