@@ -1,12 +1,11 @@
 #include "kov/strings/regex.h"
 
 #include <algorithm>
-#include <iomanip>
-#include <sstream>
 #include <unordered_set>
 #include <vector>
 
 #include "kov/core/exception.h"
+#include "kov/strings/format.h"
 
 namespace {
 
@@ -44,9 +43,14 @@ std::string jump(int op, long long offset)
 	return instruction(op, static_cast<unsigned>(offset)&0xFFFF);
 }
 
+unsigned byte_at(const std::string &code, std::size_t pos)
+{
+	return static_cast<unsigned char>(code[pos]);
+}
+
 unsigned read_u16(const std::string &code, std::size_t pos)
 {
-	return static_cast<unsigned char>(code[pos]) | static_cast<unsigned char>(code[pos+1])<<8;
+	return byte_at(code, pos) | byte_at(code, pos+1)<<8;
 }
 
 int read_offset(const std::string &code, std::size_t pos)
@@ -451,7 +455,7 @@ bool Regex::parse_bound(const std::string &pat, Iter &i, std::uint16_t &min, std
 
 std::string Regex::dump() const
 {
-	std::ostringstream ss;
+	std::string result;
 	for(std::size_t pc=0; pc<code.size(); )
 	{
 		unsigned char op = code[pc];
@@ -464,75 +468,71 @@ std::string Regex::dump() const
 			full = 33;
 		std::size_t len = std::min(full, code.size()-pc);
 
-		std::ostringstream bytes;
-		bytes << std::hex << std::uppercase << std::setfill('0');
+		std::string bytes;
 		for(std::size_t j=0; j<len; ++j)
-			bytes << ' ' << std::setw(2) << static_cast<unsigned>(static_cast<unsigned char>(code[pc+j]));
+			bytes += (FormatString(" %02X") % byte_at(code, pc+j)).str();
 
-		std::ostringstream text;
+		std::string text;
 		if(len<full)
-			text << "UNKNOWN " << static_cast<int>(static_cast<signed char>(op));
-		else
-			switch(op)
-			{
-			case JUMP:
-			case ND_JUMP:
-			{
-				int offset = read_offset(code, pc+1);
-				text << (op==JUMP ? "JUMP " : "ND_JUMP ") << std::showpos << offset << std::noshowpos << " ("
-					<< static_cast<long long>(pc)+3+offset << ')';
-				break;
-			}
-			case GROUP_BEGIN:
-				text << "GROUP_BEGIN " << read_u16(code, pc+1);
-				break;
-			case GROUP_END:
-				text << "GROUP_END " << read_u16(code, pc+1);
-				break;
-			case NEGATE:
-				text << "NEGATE";
-				break;
-			case MATCH_BEGIN:
-				text << "MATCH_BEGIN";
-				break;
-			case MATCH_END:
-				text << "MATCH_END";
-				break;
-			case MATCH_CHAR:
-			{
-				unsigned char c = code[pc+1];
-				text << "MATCH_CHAR ";
-				if(c>=0x20 && c<=0x7E)
-					text << '\'' << c << '\'';
-				else
-					text << static_cast<unsigned>(c);
-				break;
-			}
-			case MATCH_RANGE:
-				text << "MATCH_RANGE " << static_cast<unsigned>(static_cast<unsigned char>(code[pc+1])) << '-'
-					<< static_cast<unsigned>(static_cast<unsigned char>(code[pc+2]));
-				break;
-			case MATCH_MASK:
-				text << "MATCH_MASK" << std::hex << std::uppercase << std::setfill('0');
-				for(std::size_t j=1; j<33; ++j)
-					text << ' ' << std::setw(2) << static_cast<unsigned>(static_cast<unsigned char>(code[pc+j]));
-				break;
-			case MATCH_ANY:
-				text << "MATCH_ANY";
-				break;
-			default:
-				text << "UNKNOWN " << static_cast<int>(static_cast<signed char>(op));
-			}
+			op = 0;
+		switch(op)
+		{
+		case JUMP:
+		case ND_JUMP:
+		{
+			int offset = read_offset(code, pc+1);
+			text = (FormatString("%s%+d (%d)") % (op==JUMP ? "JUMP " : "ND_JUMP ") % offset
+				% (static_cast<long long>(pc)+3+offset)).str();
+			break;
+		}
+		case GROUP_BEGIN:
+			text = "GROUP_BEGIN "+lexical_cast(read_u16(code, pc+1));
+			break;
+		case GROUP_END:
+			text = "GROUP_END "+lexical_cast(read_u16(code, pc+1));
+			break;
+		case NEGATE:
+			text = "NEGATE";
+			break;
+		case MATCH_BEGIN:
+			text = "MATCH_BEGIN";
+			break;
+		case MATCH_END:
+			text = "MATCH_END";
+			break;
+		case MATCH_CHAR:
+		{
+			unsigned c = byte_at(code, pc+1);
+			text = "MATCH_CHAR ";
+			if(c>=0x20 && c<=0x7E)
+				text += '\''+std::string(1, c)+'\'';
+			else
+				text += lexical_cast(c);
+			break;
+		}
+		case MATCH_RANGE:
+			text = (FormatString("MATCH_RANGE %d-%d") % byte_at(code, pc+1) % byte_at(code, pc+2)).str();
+			break;
+		case MATCH_MASK:
+			text = "MATCH_MASK"+bytes.substr(3);
+			break;
+		case MATCH_ANY:
+			text = "MATCH_ANY";
+			break;
+		default:
+			text = "UNKNOWN "+lexical_cast(static_cast<int>(static_cast<signed char>(code[pc])));
+		}
 
-		ss << std::right << std::setw(3) << pc << ':' << std::left << std::setw(9) << bytes.str();
-		if(bytes.str().size()>9)
-			ss << '\n' << std::right << std::setw(15) << "  ";
+		result += (FormatString("%3d:%-9s") % pc % bytes).str();
+		// A long instruction puts its text on the next line, in the same column.
+		if(bytes.size()>9)
+			result += (FormatString("\n%15s") % "  ").str();
 		else
-			ss << "  ";
-		ss << text.str() << '\n';
+			result += "  ";
+		result += text+'\n';
 		pc += len;
 	}
-	return ss.str();
+	return result;
 }
 
 RegMatch Regex::match(const std::string &subject) const
@@ -639,12 +639,12 @@ bool Regex::run(const std::string &subject, unsigned start, RegMatch::GroupArray
 				if(op==MATCH_CHAR)
 				{
 					len = 2;
-					pass = (cur==static_cast<unsigned char>(code[pc+1]));
+					pass = (cur==byte_at(code, pc+1));
 				}
 				else if(op==MATCH_RANGE)
 				{
 					len = 3;
-					pass = (cur>=static_cast<unsigned char>(code[pc+1]) && cur<=static_cast<unsigned char>(code[pc+2]));
+					pass = (cur>=byte_at(code, pc+1) && cur<=byte_at(code, pc+2));
 				}
 				else if(op==MATCH_MASK)
 				{

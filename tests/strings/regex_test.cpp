@@ -5,6 +5,7 @@
 
 #include "kov/core/exception.h"
 #include "kov/strings/regex.h"
+#include "tests/error_text.h"
 
 using namespace Kov;
 
@@ -64,15 +65,7 @@ std::vector<std::string> spans(const RegMatch &m)
 
 std::string compile_error(const std::string &pattern)
 {
-	try
-	{
-		Regex re(pattern);
-	}
-	catch(const InvalidParameterValue &e)
-	{
-		return e.what();
-	}
-	return "(compiled)";
+	return error_text<InvalidParameterValue>([&] { Regex re(pattern); });
 }
 
 } // namespace
@@ -103,15 +96,7 @@ TEST(Regex, ResolutionPatternListing)
 
 	RegMatch none = re.match("abc");
 	EXPECT_FALSE(none);
-	try
-	{
-		none.group(1);
-		FAIL();
-	}
-	catch(const InvalidParameterValue &e)
-	{
-		EXPECT_STREQ("Group index out of range", e.what());
-	}
+	EXPECT_EQ("Group index out of range", error_text<InvalidParameterValue>([&] { none.group(1); }));
 }
 
 TEST(Regex, MaskListingContinuesOnNextLine)
@@ -208,7 +193,7 @@ TEST(Regex, CompileErrors)
 		"a|(b|c)", "(x(a|b)|c)", "[]a]", "[a-]", "[-a]", "[a\\]", "a{65535}", ".{0,8000}", "|", "()", "(|)",
 	};
 	for(const char *p: valid)
-		EXPECT_EQ("(compiled)", compile_error(p)) << p;
+		EXPECT_EQ("(no exception)", compile_error(p)) << p;
 }
 
 TEST(Regex, GroupCountLimit)
@@ -216,7 +201,7 @@ TEST(Regex, GroupCountLimit)
 	std::string groups;
 	for(int i=0; i<65535; ++i)
 		groups += "()";
-	EXPECT_EQ("(compiled)", compile_error(groups));
+	EXPECT_EQ("(no exception)", compile_error(groups));
 	EXPECT_EQ("Too many groups", compile_error(groups+"()"));
 }
 
