@@ -1,6 +1,7 @@
 // Compiles a pattern and runs it on a subject, both taken from the input: the
 // first two bytes give the pattern's length, the rest after the pattern is
 // the subject.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	std::string pattern(reinterpret_cast<const char *>(data), length);
 	// The matcher keeps every alternative apart by design, so its work grows
 	// with the subject; a short one finds the same faults much faster.
-	std::string subject(reinterpret_cast<const char *>(data+length), std::min<std::size_t>(size-length, 64));
+	std::string subject(reinterpret_cast<const char *>(data+length), std::min<std::size_t>(size-length, 32));
 
 	try
 	{
