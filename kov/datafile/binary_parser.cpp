@@ -13,7 +13,12 @@ namespace DataFile {
 
 namespace {
 
+// Compared as strings, which tests the length first.
+const std::string KEYWORD_DEFINITION = "__kwd";
+const std::string STRING_DEFINITION = "__str";
+
 const unsigned MAX_VARINT_GROUPS = 9;
+const unsigned INDEXED_IDS = 1024;
 const unsigned STRING_CHUNK = 65536;
 // Copies out of the dictionaries may reach this plus a multiple of the bytes
 // read: ample for any file the writer makes, and a crafted file of a few
@@ -50,53 +55,74 @@ std::string effective_signature(const std::string &sig)
 
 } // namespace
 
+template<typename T>
+void BinaryParser::Dictionary<T>::set(unsigned id, const T &value)
+{
+	// Map nodes stay where they are, so the index may point into them.
+	T &slot = entries[id];
+	slot = value;
+	if(id<INDEXED_IDS)
+	{
+		if(index.size()<=id)
+			index.resize(id+1);
+		index[id] = &slot;
+	}
+}
+
 BinaryParser::BinaryParser(Input &i, const std::string &s):
 	ParserMode(i, s),
 	first(true),
 	consumed(0),
 	expanded(0)
 {
-	keywords[1] = std::make_pair("__kwd", "iss");
-	keywords[2] = std::make_pair("__str", "is");
+	keywords.set(1, std::make_pair(KEYWORD_DEFINITION, "iss"));
+	keywords.set(2, std::make_pair(STRING_DEFINITION, "is"));
 }
 
 Statement BinaryParser::parse()
 {
-	return parse(0);
+	Statement result;
+	parse(result, 0);
+	return result;
 }
 
-Statement BinaryParser::parse(unsigned depth)
+void BinaryParser::parse(Statement &st, unsigned depth)
 {
 	while(1)
 	{
-		Statement st = parse_statement(depth);
-		if(st.keyword=="__kwd")
+		read_statement(st, depth);
+		if(st.keyword==KEYWORD_DEFINITION)
 		{
 			if(st.args.size()!=3)
 				throw TypeError(src+": Keyword definition must have three arguments");
 			unsigned id = st.args[0].get<unsigned>();
 			const std::string &kwd = st.args[1].get<std::string>();
 			const std::string &sig = st.args[2].get<std::string>();
-			keywords[id] = std::make_pair(kwd, effective_signature(sig));
+			keywords.set(id, std::make_pair(kwd, effective_signature(sig)));
 		}
-		else if(st.keyword=="__str")
+		else if(st.keyword==STRING_DEFINITION)
 		{
 			if(st.args.size()!=2)
 				throw TypeError(src+": String definition must have two arguments");
 			unsigned id = st.args[0].get<unsigned>();
-			strings[id] = st.args[1].get<std::string>();
+			strings.set(id, st.args[1].get<std::string>());
 		}
 		else
-			return st;
+			return;
+		st = Statement();
 	}
 }
 
 Statement BinaryParser::parse_statement()
 {
-	return parse_statement(0);
+	Statement result;
+	read_statement(result, 0);
+	return result;
 }
 
-Statement BinaryParser::parse_statement(unsigned depth)
+// Statements are read in place, into an empty one, so that none is moved
+// about on its way into its parent's block.
+void BinaryParser::read_statement(Statement &result, unsigned depth)
 {
 	if(first)
 	{
@@ -111,38 +137,37 @@ Statement BinaryParser::parse_statement(unsigned depth)
 
 	std::int64_t raw_id;
 	if(!read_varint(raw_id))
-		return Statement();
+		return;
 	unsigned id = static_cast<std::uint32_t>(raw_id);
 
-	KeywordMap::const_iterator i = keywords.find(id);
-	if(i==keywords.end())
+	const std::pair<std::string, std::string> *entry = keywords.find(id);
+	if(!entry)
 		throw ParseError((FormatString("%s: Unknown statement ID %d") % src % id).str(), src, 0);
 
-	Statement result;
-	result.keyword = i->second.first;
+	result.keyword = entry->first;
 	expand(result.keyword.size());
 	result.source = src;
 
-	const std::string &sig = i->second.second;
+	const std::string &sig = entry->second;
 	result.args.reserve(sig.size());
 	for(char letter: sig)
 	{
 		switch(letter)
 		{
 		case 'i':
-			result.args.push_back(Value(Value::INTEGER, integer_text(parse_int())));
+			result.args.emplace_back(Value::INTEGER, integer_text(parse_int()));
 			break;
 		case 'f':
-			result.args.push_back(Value(Value::FLOAT, real_text(parse_float())));
+			result.args.emplace_back(Value::FLOAT, real_text(parse_float()));
 			break;
 		case 's':
-			result.args.push_back(Value(Value::STRING, parse_string()));
+			result.args.emplace_back(Value::STRING, parse_string());
 			break;
 		case 'b':
-			result.args.push_back(Value(Value::BOOLEAN, parse_bool() ? "1" : "0"));
+			result.args.emplace_back(Value::BOOLEAN, parse_bool() ? "1" : "0");
 			break;
 		case 'e':
-			result.args.push_back(Value(Value::ENUM, parse_enum()));
+			result.args.emplace_back(Value::ENUM, parse_enum());
 			break;
 		}
 	}
@@ -152,16 +177,15 @@ Statement BinaryParser::parse_statement(unsigned depth)
 		error(": Blocks nested too deeply");
 	for(unsigned j=0; j<count; ++j)
 	{
+		result.sub.emplace_back();
+		parse(result.sub.back(), depth+1);
 		// Every sub-statement takes input, so a count beyond the data ends
 		// here instead of looping on.
-		Statement st = parse(depth+1);
-		if(!st.valid)
+		if(!result.sub.back().valid)
 			error(": Unexcepted end of input");
-		result.sub.push_back(std::move(st));
 	}
 
 	result.valid = true;
-	return result;
 }
 
 std::int64_t BinaryParser::parse_int()
@@ -221,11 +245,11 @@ std::string BinaryParser::parse_enum()
 
 const std::string &BinaryParser::get_string(unsigned id)
 {
-	StringMap::const_iterator i = strings.find(id);
-	if(i==strings.end())
+	const std::string *str = strings.find(id);
+	if(!str)
 		throw KeyError("Unknown string", integer_text(id));
-	expand(i->second.size());
-	return i->second;
+	expand(str->size());
+	return *str;
 }
 
 bool BinaryParser::read_varint(std::int64_t &value)

@@ -4,9 +4,10 @@
 #define KOV_DATAFILE_BINARY_PARSER_H_
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kov/datafile/parser_mode.h"
 
@@ -16,11 +17,27 @@ namespace DataFile {
 class BinaryParser: public ParserMode
 {
 private:
-	typedef std::map<unsigned, std::pair<std::string, std::string>> KeywordMap;
-	typedef std::map<unsigned, std::string> StringMap;
+	// Ids to entries, with a direct index for the small ids that files use.
+	template<typename T>
+	class Dictionary
+	{
+	private:
+		std::unordered_map<unsigned, T> entries;
+		std::vector<const T *> index;
 
-	KeywordMap keywords;
-	StringMap strings;
+	public:
+		void set(unsigned, const T &);
+		const T *find(unsigned id) const
+		{
+			if(id<index.size() && index[id])
+				return index[id];
+			typename std::unordered_map<unsigned, T>::const_iterator i = entries.find(id);
+			return (i!=entries.end() ? &i->second : nullptr);
+		}
+	};
+
+	Dictionary<std::pair<std::string, std::string>> keywords;
+	Dictionary<std::string> strings;
 	bool first;
 	// Bytes read in this section, and bytes copied out of the dictionaries;
 	// the second may grow only so far beyond the first.
@@ -42,8 +59,8 @@ protected:
 	const std::string &get_string(unsigned);
 
 private:
-	Statement parse(unsigned depth);
-	Statement parse_statement(unsigned depth);
+	void parse(Statement &, unsigned depth);
+	void read_statement(Statement &, unsigned depth);
 	// False when the input ends before the varint is complete.
 	bool read_varint(std::int64_t &);
 	int read_byte();

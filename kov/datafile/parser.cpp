@@ -6,6 +6,14 @@
 namespace Kov {
 namespace DataFile {
 
+namespace {
+
+// Compared as strings, which tests the length first.
+const std::string TO_BINARY = "__bin";
+const std::string TO_TEXT = "__text";
+
+} // namespace
+
 Parser::Parser(IO::Base &stream, const std::string &source):
 	in(stream),
 	src(source),
@@ -29,12 +37,12 @@ Statement Parser::parse()
 			Statement st = mode->parse();
 			// The old mode goes before the new one is made: binary ids never
 			// outlive their section.
-			if(st.keyword=="__bin")
+			if(st.keyword==TO_BINARY)
 			{
 				mode.reset();
 				mode.reset(new BinaryParser(in, src));
 			}
-			else if(st.keyword=="__text")
+			else if(st.keyword==TO_TEXT)
 			{
 				mode.reset();
 				mode.reset(new TextParser(in, src));
