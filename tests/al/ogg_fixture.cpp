@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
-#include <filesystem>
+#include <AL/al.h>
 #include <ogg/ogg.h>
 #include <vorbis/vorbisenc.h>
 
@@ -158,6 +159,16 @@ void LoopbackOutput::render(std::vector<float> &out, unsigned frames)
 	std::size_t start = out.size();
 	out.resize(start+frames*2);
 	device.render(out.data()+start, frames);
+}
+
+unsigned count_buffers()
+{
+	// Names are handed out from the bottom up and reused once freed.
+	unsigned count = 0;
+	for(ALuint id=1; id<=4096; ++id)
+		if(alIsBuffer(id))
+			++count;
+	return count;
 }
 
 } // namespace KovTest

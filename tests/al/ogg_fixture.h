@@ -61,6 +61,9 @@ struct LoopbackOutput
 	void render(std::vector<float> &out, unsigned frames);
 };
 
+// The number of OpenAL buffers alive on the current context's device.
+unsigned count_buffers();
+
 } // namespace KovTest
 
 #endif
