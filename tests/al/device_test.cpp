@@ -7,6 +7,8 @@
 #include "kov/al/source.h"
 #include "kov/core/exception.h"
 
+#include "../error_text.h"
+#include "../io/temp_dir.h"
 #include "ogg_fixture.h"
 
 using namespace Kov;
@@ -14,20 +16,6 @@ using namespace Kov::AL;
 using KovTest::encode_ogg;
 
 namespace {
-
-template<typename F>
-std::string error_of(F func)
-{
-	try
-	{
-		func();
-	}
-	catch(const Exception &e)
-	{
-		return e.what();
-	}
-	return "(no exception)";
-}
 
 ALint buffer_value(const Buffer &buf, ALenum param)
 {
@@ -40,7 +28,7 @@ ALint buffer_value(const Buffer &buf, ALenum param)
 
 TEST(Device, OpeningAndReleasing)
 {
-	EXPECT_EQ("Couldn't get OpenAL device", error_of([]{ Device("no such output device"); }));
+	EXPECT_EQ("Couldn't get OpenAL device", error_text<Exception>([]{ Device("no such output device"); }));
 
 	Device dev;
 	{
@@ -52,8 +40,8 @@ TEST(Device, OpeningAndReleasing)
 	EXPECT_EQ(ALC_NO_ERROR, alcGetError(dev.get_device()));
 
 	// Without a current context nothing can be created, and that is said.
-	EXPECT_EQ("Couldn't create OpenAL source", error_of([]{ Source(); }));
-	EXPECT_EQ("Couldn't create OpenAL buffer", error_of([]{ Buffer(); }));
+	EXPECT_EQ("Couldn't create OpenAL source", error_text<Exception>([]{ Source(); }));
+	EXPECT_EQ("Couldn't create OpenAL buffer", error_text<Exception>([]{ Buffer(); }));
 }
 
 class AlObjects: public testing::Test
@@ -151,8 +139,9 @@ protected:
 TEST_P(BufferFill, TakesTheSoundsFormat)
 {
 	const BufferCase &c = GetParam();
-	KovTest::TempDir dir;
-	std::string fn = dir.write("fx.ogg", encode_ogg(c.channels, c.rate, 1500));
+	TempDir dir;
+	dir.write("fx.ogg", encode_ogg(c.channels, c.rate, 1500));
+	std::string fn = dir/"fx.ogg";
 
 	Buffer from_file;
 	from_file.load_data(fn);
@@ -162,10 +151,10 @@ TEST_P(BufferFill, TakesTheSoundsFormat)
 	EXPECT_EQ(static_cast<ALint>(1500*c.channels*2), buffer_value(from_file, AL_SIZE));
 
 	// A failed load leaves what the buffer held.
-	EXPECT_EQ("Could not open ogg vorbis file "+dir.get_path()+"/none.ogg",
-		error_of([&]{ from_file.load_data(dir.get_path()+"/none.ogg"); }));
-	std::string three = dir.write("three.ogg", encode_ogg(3, c.rate, 100));
-	EXPECT_EQ("Unsupported number of channels", error_of([&]{ from_file.load_data(three); }));
+	EXPECT_EQ("Could not open ogg vorbis file "+dir/"none.ogg", error_text<Exception>([&]{ from_file.load_data(dir/"none.ogg"); }));
+	dir.write("three.ogg", encode_ogg(3, c.rate, 100));
+	std::string three = dir/"three.ogg";
+	EXPECT_EQ("Unsupported number of channels", error_text<Exception>([&]{ from_file.load_data(three); }));
 	EXPECT_EQ(static_cast<ALint>(1500*c.channels*2), buffer_value(from_file, AL_SIZE));
 }
 
@@ -178,7 +167,7 @@ TEST_F(AlObjects, BufferNeedsDecodedData)
 	Sound sound;
 	sound.open_memory(ogg.data(), ogg.size());
 	Buffer buf;
-	EXPECT_EQ("Data has not been loaded", error_of([&]{ buf.data(sound); }));
+	EXPECT_EQ("Data has not been loaded", error_text<Exception>([&]{ buf.data(sound); }));
 
 	const short pcm[4] = {0, 100, -100, 0};
 	buf.data(AL_FORMAT_STEREO16, pcm, sizeof(pcm), 22050);

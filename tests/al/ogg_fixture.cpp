@@ -1,10 +1,7 @@
 #include "ogg_fixture.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include <AL/al.h>
@@ -126,31 +123,6 @@ void set_header_rate(std::string &ogg, std::uint32_t rate)
 			for(unsigned i=0; i<4; ++i)
 				body[12+i] = rate>>(i*8);
 	});
-}
-
-
-TempDir::TempDir()
-{
-	std::string tmpl = (std::filesystem::temp_directory_path()/"kov_al_XXXXXX").string();
-	if(!mkdtemp(&tmpl[0]))
-		throw std::runtime_error("mkdtemp failed");
-	path = tmpl;
-}
-
-TempDir::~TempDir()
-{
-	std::error_code ec;
-	std::filesystem::remove_all(path, ec);
-}
-
-std::string TempDir::write(const std::string &name, const std::string &content) const
-{
-	std::string fn = path+"/"+name;
-	std::ofstream out(fn, std::ios::binary);
-	out.write(content.data(), content.size());
-	if(!out.flush())
-		throw std::runtime_error("cannot write "+fn);
-	return fn;
 }
 
 

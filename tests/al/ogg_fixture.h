@@ -26,20 +26,6 @@ void patch_pages(std::string &ogg, const std::function<void(unsigned index, unsi
 // Rewrites the sample rate in the stream's identification header.
 void set_header_rate(std::string &ogg, std::uint32_t rate);
 
-// A folder of its own for the files of one test, removed with it.
-class TempDir
-{
-private:
-	std::string path;
-
-public:
-	TempDir();
-	~TempDir();
-
-	const std::string &get_path() const { return path; }
-	std::string write(const std::string &name, const std::string &content) const;
-};
-
 // The default (null) output with its context current.
 struct NullOutput
 {

@@ -6,6 +6,8 @@
 #include "kov/al/sound.h"
 #include "kov/core/exception.h"
 
+#include "../error_text.h"
+#include "../io/temp_dir.h"
 #include "ogg_fixture.h"
 
 using namespace Kov;
@@ -19,20 +21,6 @@ std::string decode_all(const std::string &ogg)
 	Sound sound;
 	sound.load_memory(ogg.data(), ogg.size());
 	return std::string(sound.get_data(), sound.get_size());
-}
-
-template<typename E, typename F>
-void expect_error(const char *message, F func)
-{
-	try
-	{
-		func();
-		ADD_FAILURE() << "no exception, expected " << message;
-	}
-	catch(const E &e)
-	{
-		EXPECT_STREQ(message, e.what());
-	}
 }
 
 }
@@ -96,17 +84,18 @@ INSTANTIATE_TEST_SUITE_P(Channels, SoundDecode,
 
 TEST(Sound, FileAndMemoryDecodeAlike)
 {
-	KovTest::TempDir dir;
+	TempDir dir;
 	std::string ogg = encode_ogg(2, 44100, 3000);
-	std::string fn = dir.write("tone.ogg", ogg);
+	dir.write("tone.ogg", ogg);
+	std::string fn = dir/"tone.ogg";
 
 	Sound from_file;
 	from_file.load_file(fn);
 	EXPECT_FALSE(from_file.is_open());
 	EXPECT_EQ(decode_all(ogg), std::string(from_file.get_data(), from_file.get_size()));
 
-	expect_error<Exception>(("Could not open ogg vorbis file "+dir.get_path()+"/missing.ogg").c_str(),
-		[&]{ Sound().open_file(dir.get_path()+"/missing.ogg"); });
+	EXPECT_EQ("Could not open ogg vorbis file "+dir/"missing.ogg",
+		error_text<Exception>([&]{ Sound().open_file(dir/"missing.ogg"); }));
 }
 
 TEST(Sound, MemoryBlockMayGoAfterLoad)
@@ -124,20 +113,20 @@ TEST(Sound, MemoryBlockMayGoAfterLoad)
 TEST(Sound, RefusesWhatItCannotDecode)
 {
 	std::string three = encode_ogg(3, 22050, 1000);
-	expect_error<Exception>("Unsupported number of channels",
-		[&]{ Sound().open_memory(three.data(), three.size()); });
+	EXPECT_EQ("Unsupported number of channels",
+		error_text<Exception>([&]{ Sound().open_memory(three.data(), three.size()); }));
 
-	KovTest::TempDir dir;
-	std::string fn = dir.write("three.ogg", three);
-	expect_error<Exception>("Unsupported number of channels", [&]{ Sound().load_file(fn); });
+	TempDir dir;
+	dir.write("three.ogg", three);
+	std::string fn = dir/"three.ogg";
+	EXPECT_EQ("Unsupported number of channels", error_text<Exception>([&]{ Sound().load_file(fn); }));
 
 	// A block that is not Ogg Vorbis leaves the object free for another.
 	std::string garbage(3000, 'x');
 	Sound sound;
-	expect_error<Exception>("Could not open ogg vorbis memory block",
-		[&]{ sound.open_memory(garbage.data(), garbage.size()); });
-	expect_error<Exception>("Could not open ogg vorbis memory block",
-		[&]{ sound.open_memory(nullptr, 0); });
+	EXPECT_EQ("Could not open ogg vorbis memory block",
+		error_text<Exception>([&]{ sound.open_memory(garbage.data(), garbage.size()); }));
+	EXPECT_EQ("Could not open ogg vorbis memory block", error_text<Exception>([&]{ sound.open_memory(nullptr, 0); }));
 	std::string ogg = encode_ogg(1, 8000, 500);
 	sound.load_memory(ogg.data(), ogg.size());
 	EXPECT_EQ(1000u, sound.get_size());
@@ -147,22 +136,23 @@ TEST(Sound, StateErrors)
 {
 	Sound sound;
 	char buf[16];
-	expect_error<InvalidState>("No data available", [&]{ sound.read(buf, sizeof(buf)); });
-	expect_error<InvalidState>("No data available", [&]{ sound.read_all(); });
-	expect_error<InvalidState>("Data has not been loaded", [&]{ sound.get_data(); });
+	EXPECT_EQ("No data available", error_text<InvalidState>([&]{ sound.read(buf, sizeof(buf)); }));
+	EXPECT_EQ("No data available", error_text<InvalidState>([&]{ sound.read_all(); }));
+	EXPECT_EQ("Data has not been loaded", error_text<InvalidState>([&]{ sound.get_data(); }));
 
 	std::string ogg = encode_ogg(1, 8000, 500);
 	sound.open_memory(ogg.data(), ogg.size());
-	expect_error<InvalidState>("Sound has already been opened", [&]{ sound.open_memory(ogg.data(), ogg.size()); });
+	EXPECT_EQ("Sound has already been opened",
+		error_text<InvalidState>([&]{ sound.open_memory(ogg.data(), ogg.size()); }));
 	sound.read_all();
-	expect_error<InvalidState>("Data has already been loaded", [&]{ sound.read_all(); });
+	EXPECT_EQ("Data has already been loaded", error_text<InvalidState>([&]{ sound.read_all(); }));
 
 	// Opening again discards the earlier data and the end flag.
 	sound.close();
 	EXPECT_TRUE(sound.eof());
 	sound.open_memory(ogg.data(), ogg.size());
 	EXPECT_FALSE(sound.eof());
-	expect_error<InvalidState>("Data has not been loaded", [&]{ sound.get_data(); });
+	EXPECT_EQ("Data has not been loaded", error_text<InvalidState>([&]{ sound.get_data(); }));
 }
 
 TEST(Sound, ChainedStreams)
@@ -184,8 +174,8 @@ TEST(Sound, ChainedStreams)
 	for(const std::string &second: {encode_ogg(2, 44100, 2000, 2), encode_ogg(1, 22050, 2000, 2)})
 	{
 		std::string mixed = encode_ogg(2, 22050, 3000, 1)+second;
-		expect_error<Exception>("Error reading ogg vorbis file",
-			[&]{ Sound().open_memory(mixed.data(), mixed.size()); });
+		EXPECT_EQ("Error reading ogg vorbis file",
+		error_text<Exception>([&]{ Sound().open_memory(mixed.data(), mixed.size()); }));
 	}
 }
 
@@ -201,7 +191,7 @@ TEST(Sound, ForgedLengthsAreRefused)
 	});
 	Sound sound;
 	sound.open_memory(short_claim.data(), short_claim.size());
-	expect_error<Exception>("Error reading ogg vorbis file", [&]{ sound.read_all(); });
+	EXPECT_EQ("Error reading ogg vorbis file", error_text<Exception>([&]{ sound.read_all(); }));
 
 	// A small file of long silent links adds up to more than a sound effect
 	// may take; it is refused before anything is allocated or decoded.
@@ -218,7 +208,7 @@ TEST(Sound, ForgedLengthsAreRefused)
 	}
 	Sound long_sound;
 	long_sound.open_memory(chain.data(), chain.size());
-	expect_error<Exception>("Error reading ogg vorbis file", [&]{ long_sound.read_all(); });
+	EXPECT_EQ("Error reading ogg vorbis file", error_text<Exception>([&]{ long_sound.read_all(); }));
 
 	// Streaming such a file is fine: nothing is held.
 	char buf[4096];
