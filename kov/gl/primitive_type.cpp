@@ -1,17 +1,13 @@
 #include "kov/gl/primitive_type.h"
 
-#include <string>
+#include "kov/gl/enum_word.h"
 
 namespace Kov {
 namespace GL {
 
 std::istream &operator>>(std::istream &in, PrimitiveType &type)
 {
-	static const struct
-	{
-		const char *word;
-		PrimitiveType type;
-	} words[] =
+	static const EnumWord<PrimitiveType> words[] =
 	{
 		{ "POINTS", POINTS },
 		{ "LINES", LINES },
@@ -24,18 +20,7 @@ std::istream &operator>>(std::istream &in, PrimitiveType &type)
 		{ "QUAD_STRIP", QUAD_STRIP },
 		{ "POLYGON", POLYGON }
 	};
-
-	std::string word;
-	if(!(in >> word))
-		return in;
-	for(const auto &w: words)
-		if(word==w.word)
-		{
-			type = w.type;
-			return in;
-		}
-	in.setstate(std::ios_base::failbit);
-	return in;
+	return read_enum_word(in, type, words);
 }
 
 } // namespace GL
