@@ -164,6 +164,9 @@ Path Path::subpath(unsigned start, unsigned count) const
 
 Path &Path::operator/=(const Path &other)
 {
+	// The components are read while this path grows: never from itself.
+	if(&other==this)
+		return *this /= Path(other);
 	if(other.is_absolute())
 		path = other.path;
 	else

@@ -102,6 +102,8 @@ TEST(Path, Append)
 	Path &r = (p /= "b");
 	EXPECT_EQ(&p, &r);
 	EXPECT_EQ("a\\b", p.str());
+	p /= p;
+	EXPECT_EQ("a\\b\\a\\b", p.str());
 }
 
 TEST(Path, IterationBothWays)
