@@ -8,6 +8,9 @@
 
 #include <GL/gl.h>
 
+#include "kov/datafile/parser.h"
+#include "kov/io/memory.h"
+
 namespace KovTest {
 
 const int view_size = 64;
@@ -48,6 +51,16 @@ std::string error_of(F f)
 		return e.what();
 	}
 	return "(nothing thrown)";
+}
+
+// Loads data-file text into an object with its own loader.
+template<typename T, typename... Extra>
+void load_text(T &obj, const std::string &text, Extra &... extra)
+{
+	Kov::IO::Memory mem(text.data(), text.size());
+	Kov::DataFile::Parser parser(mem, "test.data");
+	typename T::Loader loader(obj, extra...);
+	loader.load(parser);
 }
 
 /* Makes the extension and version checks see a context with the given version
