@@ -34,35 +34,24 @@ std::ostream &operator<<(std::ostream &out, const TimeDelta &td)
 	}
 	else
 	{
+		// Days, then the clock; a unit once written pads those after it.
+		static const struct
+		{
+			TimeDelta unit;
+			char separator;
+		} fields[] = { { day, 0 }, { hour, '-' }, { min, ':' }, { sec, ':' } };
 		bool written = false;
-		if(v>=static_cast<std::uint64_t>(day.raw()))
+		for(const auto &f: fields)
 		{
-			ss << v/day.raw();
-			v %= day.raw();
-			written = true;
-		}
-		if(v>=static_cast<std::uint64_t>(hour.raw()) || written)
-		{
-			if(written)
-				ss << '-' << std::setw(2);
-			ss << v/hour.raw();
-			v %= hour.raw();
-			written = true;
-		}
-		if(v>=static_cast<std::uint64_t>(min.raw()) || written)
-		{
-			if(written)
-				ss << ':' << std::setw(2);
-			ss << v/min.raw();
-			v %= min.raw();
-			written = true;
-		}
-		if(v>=static_cast<std::uint64_t>(sec.raw()) || written)
-		{
-			if(written)
-				ss << ':' << std::setw(2);
-			ss << v/sec.raw();
-			v %= sec.raw();
+			std::uint64_t unit = f.unit.raw();
+			if(v>=unit || written)
+			{
+				if(written)
+					ss << f.separator << std::setw(2);
+				ss << v/unit;
+				v %= unit;
+				written = true;
+			}
 		}
 		if(v)
 		{

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <type_traits>
 
 namespace Kov {
 namespace Time {
@@ -31,9 +32,9 @@ public:
 	TimeDelta &operator*=(T a) { usec = static_cast<std::int64_t>(usec*a); return *this; }
 
 	template<typename T>
-	constexpr TimeDelta operator/(T a) const { return TimeDelta(static_cast<std::int64_t>(usec/a)); }
+	constexpr TimeDelta operator/(T a) const { return TimeDelta(static_cast<std::int64_t>(usec/divisor(a))); }
 	template<typename T>
-	TimeDelta &operator/=(T a) { usec = static_cast<std::int64_t>(usec/a); return *this; }
+	TimeDelta &operator/=(T a) { usec = static_cast<std::int64_t>(usec/divisor(a)); return *this; }
 
 	constexpr double operator/(const TimeDelta &t) const { return static_cast<double>(usec)/t.usec; }
 
@@ -45,6 +46,18 @@ public:
 	constexpr bool operator!=(const TimeDelta &t) const { return usec!=t.usec; }
 
 	explicit constexpr operator bool() const { return usec!=0; }
+
+private:
+	// An unsigned 64-bit count would make the division unsigned and turn a
+	// negative duration into a huge one.
+	template<typename T>
+	static constexpr auto divisor(T a)
+	{
+		if constexpr(std::is_integral_v<T>)
+			return static_cast<std::int64_t>(a);
+		else
+			return a;
+	}
 };
 
 template<typename T>

@@ -56,6 +56,7 @@ TEST(TimeDelta, Arithmetic)
 {
 	EXPECT_EQ(TimeDelta(2500), msec*2+msec/2);
 	EXPECT_EQ(TimeDelta(-333), TimeDelta(-1000)/3);
+	EXPECT_EQ(TimeDelta(-250), TimeDelta(-1000)/std::size_t(4));
 	EXPECT_DOUBLE_EQ(1.5, TimeDelta(1500)/msec);
 	EXPECT_EQ(TimeDelta(1499), TimeDelta(1000)*1.4999);
 	EXPECT_EQ(TimeDelta(-1499), TimeDelta(-1000)*1.4999);

@@ -1,0 +1,95 @@
+#include "kov/al/streamer.h"
+
+#include <algorithm>
+
+#include "kov/al/buffer.h"
+#include "kov/al/sound.h"
+#include "kov/al/source.h"
+
+namespace Kov {
+namespace AL {
+
+namespace {
+
+const unsigned max_queued = 4;
+
+// About a quarter second of stereo per chunk, within bounds that keep an
+// absurd sample rate from stalling the stream or taking much memory.
+const unsigned min_chunk = 4096;
+const unsigned max_chunk = 256*1024;
+
+unsigned chunk_size(unsigned freq)
+{
+	return std::clamp(freq&~15u, min_chunk, max_chunk);
+}
+
+}
+
+Streamer::Streamer(Source &s):
+	source(s),
+	sound(nullptr)
+{ }
+
+Streamer::~Streamer()
+{
+	source.stop();
+	source.clear_buffer();
+}
+
+void Streamer::play(Sound *s)
+{
+	sound = s;
+	tick();
+	source.play();
+}
+
+void Streamer::tick()
+{
+	for(int n = source.get_buffers_processed(); (n>0 && !buffers.empty()); --n)
+	{
+		source.unqueue_buffer(*buffers.front());
+		buffers.pop_front();
+	}
+
+	if(!sound)
+		return;
+
+	unsigned queued = source.get_buffers_queued();
+	if(queued<max_queued)
+	{
+		unsigned chunk = chunk_size(sound->get_freq());
+		if(scratch.size()<chunk)
+			scratch.resize(chunk);
+
+		for(unsigned i=queued; i<max_queued; ++i)
+		{
+			unsigned pos = 0;
+			while(pos<chunk)
+			{
+				unsigned len = sound->read(scratch.data()+pos, chunk-pos);
+				if(!len)
+					break;
+				pos += len;
+			}
+			if(!pos)
+				continue;
+
+			std::unique_ptr<Buffer> buf(new Buffer);
+			buf->data(sound->get_format(), scratch.data(), pos, sound->get_freq());
+			source.queue_buffer(*buf);
+			buffers.push_back(std::move(buf));
+		}
+	}
+
+	if(sound->eof())
+		sound = nullptr;
+}
+
+void Streamer::stop()
+{
+	sound = nullptr;
+	source.stop();
+}
+
+} // namespace AL
+} // namespace Kov

@@ -1,0 +1,35 @@
+// The UTF-8 codec, the encoding of all text inside the engine.
+#ifndef KOV_CODECS_UTF8_H_
+#define KOV_CODECS_UTF8_H_
+
+#include "kov/codecs/codec.h"
+
+namespace Kov {
+namespace Codecs {
+
+class Utf8: public StandardCodec<Utf8>
+{
+public:
+	class Encoder: public Codec::Encoder
+	{
+	public:
+		explicit Encoder(ErrorMode em = THROW_ON_ERROR): Codec::Encoder(em) { }
+
+		void encode_char(UnicodeChar, std::string &) override;
+	protected:
+		void transliterate(UnicodeChar, std::string &) override;
+	};
+
+	class Decoder: public Codec::Decoder
+	{
+	public:
+		explicit Decoder(ErrorMode em = THROW_ON_ERROR): Codec::Decoder(em) { }
+
+		UnicodeChar decode_char(const std::string &, std::string::const_iterator &) override;
+	};
+};
+
+} // namespace Codecs
+} // namespace Kov
+
+#endif

@@ -1,0 +1,74 @@
+// The reader of the binary syntax.  Keywords, short strings and enum values
+// are numbered by definition statements, which the reader consumes itself.
+#ifndef KOV_DATAFILE_BINARY_PARSER_H_
+#define KOV_DATAFILE_BINARY_PARSER_H_
+
+#include <cstdint>
+#include <unordered_map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kov/datafile/parser_mode.h"
+
+namespace Kov {
+namespace DataFile {
+
+class BinaryParser: public ParserMode
+{
+private:
+	// Ids to entries, with a direct index for the small ids that files use.
+	template<typename T>
+	class Dictionary
+	{
+	private:
+		std::unordered_map<unsigned, T> entries;
+		std::vector<const T *> index;
+
+	public:
+		void set(unsigned, const T &);
+		const T *find(unsigned id) const
+		{
+			if(id<index.size() && index[id])
+				return index[id];
+			typename std::unordered_map<unsigned, T>::const_iterator i = entries.find(id);
+			return (i!=entries.end() ? &i->second : nullptr);
+		}
+	};
+
+	Dictionary<std::pair<std::string, std::string>> keywords;
+	Dictionary<std::string> strings;
+	bool first;
+	// Bytes read in this section, and bytes copied out of the dictionaries;
+	// the second may grow only so far beyond the first.
+	std::uint64_t consumed;
+	std::uint64_t expanded;
+
+public:
+	BinaryParser(Input &, const std::string &);
+
+	Statement parse() override;
+
+protected:
+	Statement parse_statement();
+	std::int64_t parse_int();
+	float parse_float();
+	bool parse_bool();
+	std::string parse_string();
+	std::string parse_enum();
+	const std::string &get_string(unsigned);
+
+private:
+	void parse(Statement &, unsigned depth);
+	void read_statement(Statement &, unsigned depth);
+	// False when the input ends before the varint is complete.
+	bool read_varint(std::int64_t &);
+	int read_byte();
+	void expand(std::size_t);
+	[[noreturn]] void error(const std::string &);
+};
+
+} // namespace DataFile
+} // namespace Kov
+
+#endif

@@ -1,0 +1,84 @@
+#include "kov/gl/texture.h"
+
+#include "kov/gl/enum_word.h"
+#include "kov/gl/texture_unit_state.h"
+
+namespace Kov {
+namespace GL {
+
+std::istream &operator>>(std::istream &in, TextureFilter &filter)
+{
+	static const EnumWord<TextureFilter> words[] =
+	{
+		{ "NEAREST", NEAREST },
+		{ "LINEAR", LINEAR },
+		{ "NEAREST_MIPMAP_NEAREST", NEAREST_MIPMAP_NEAREST },
+		{ "LINEAR_MIPMAP_NEAREST", LINEAR_MIPMAP_NEAREST },
+		{ "NEAREST_MIPMAP_LINEAR", NEAREST_MIPMAP_LINEAR },
+		{ "LINEAR_MIPMAP_LINEAR", LINEAR_MIPMAP_LINEAR }
+	};
+	return read_enum_word(in, filter, words);
+}
+
+
+Texture::Texture():
+	id(0),
+	target(0)
+{
+	glGenTextures(1, &id);
+}
+
+Texture::~Texture()
+{
+	// OpenGL unbinds a deleted texture; the records must not keep naming it,
+	// or a new texture at the same address would pass for bound.
+	TextureUnitState::forget_texture(this);
+	glDeleteTextures(1, &id);
+}
+
+void Texture::bind() const
+{
+	if(!target)
+		throw InvalidState("Attempt to bind a texture without target");
+
+	TextureUnitState &unit = TextureUnitState::current();
+	const Texture *prev = unit.get_texture();
+	if(prev && prev->target!=target)
+		glDisable(prev->target);
+	if(!prev || prev->target!=target)
+		glEnable(target);
+	glBindTexture(target, id);
+	unit.set_texture(this);
+}
+
+void Texture::unbind()
+{
+	TextureUnitState &unit = TextureUnitState::current();
+	if(const Texture *prev = unit.get_texture())
+	{
+		glBindTexture(prev->target, 0);
+		glDisable(prev->target);
+		unit.set_texture(nullptr);
+	}
+}
+
+void Texture::bind_if_needed() const
+{
+	if(TextureUnitState::current().get_texture()!=this)
+		bind();
+}
+
+void Texture::parameter(GLenum name, int value) const
+{
+	bind_if_needed();
+	glTexParameteri(target, name, value);
+}
+
+void Texture::parameter(GLenum name, float value) const
+{
+	bind_if_needed();
+	glTexParameterf(target, name, value);
+}
+
+} // namespace GL
+} // namespace Kov

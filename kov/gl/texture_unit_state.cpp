@@ -1,0 +1,70 @@
+#include "kov/gl/texture_unit_state.h"
+
+#include <deque>
+
+#include "kov/gl/entry_points.h"
+#include "kov/gl/extension.h"
+
+namespace Kov {
+namespace GL {
+
+namespace {
+
+// A deque, so that growing it keeps the records that callers hold in place.
+std::deque<TextureUnitState> &get_units()
+{
+	static std::deque<TextureUnitState> units;
+	return units;
+}
+
+// -1 until a unit has been made current.
+int current_unit = -1;
+
+} // namespace
+
+
+bool TextureUnitState::set_texture(const Texture *tex)
+{
+	bool changed = (tex!=bound_texture);
+	bound_texture = tex;
+	return changed;
+}
+
+TextureUnitState &TextureUnitState::activate(unsigned n)
+{
+	std::deque<TextureUnitState> &units = get_units();
+	if(units.size()<=n)
+		units.resize(n+1);
+
+	if(current_unit>=0 && static_cast<unsigned>(current_unit)==n)
+		return units[n];
+
+	// Unit 0 is OpenGL's initial active unit.
+	if(current_unit<0 && n==0)
+	{
+		current_unit = 0;
+		return units[0];
+	}
+
+	need_gl_version(1, 3);
+	glActiveTexture(GL_TEXTURE0+n);
+	current_unit = n;
+	return units[n];
+}
+
+TextureUnitState &TextureUnitState::current()
+{
+	if(current_unit<0)
+		return activate(0);
+	return get_units()[current_unit];
+}
+
+void TextureUnitState::forget_texture(const Texture *tex)
+{
+	for(TextureUnitState &unit: get_units())
+		if(unit.bound_texture==tex)
+			unit.bound_texture = nullptr;
+}
+
+} // namespace GL
+} // namespace Kov

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <AL/alext.h>
+
+#include "kov/al/sound.h"
+#include "kov/al/source.h"
+#include "kov/al/streamer.h"
+
+#include "ogg_fixture.h"
+
+using namespace Kov::AL;
+using KovTest::encode_ogg;
+
+TEST(Streamer, PlaysTheWholeFileThroughFourBuffers)
+{
+	const unsigned rate = 44100;
+	KovTest::LoopbackOutput output(rate);
+	std::string ogg = encode_ogg(2, rate, 3*rate);
+	Sound decoded;
+	decoded.load_memory(ogg.data(), ogg.size());
+
+	Source src;
+	// Straight to the output, so that the samples come out as they went in.
+	src.set_attribute(AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+	Streamer streamer(src);
+	Sound *sound = new Sound;
+	sound->open_memory(ogg.data(), ogg.size());
+	streamer.play(sound);
+	EXPECT_EQ(4, src.get_buffers_queued());
+
+	std::vector<float> played;
+	for(unsigned i=0; (i<1000 && src.get_state()==AL_PLAYING); ++i)
+	{
+		output.render(played, 1024);
+		streamer.tick();
+		EXPECT_LE(src.get_buffers_queued(), 4);
+		EXPECT_LE(KovTest::count_buffers(), 4u);
+		if(sound && sound->eof())
+		{
+			// Dropped in this tick: the owner may let it go at once.
+			delete sound;
+			sound = nullptr;
+		}
+	}
+	EXPECT_EQ(nullptr, sound);
+	EXPECT_EQ(AL_STOPPED, src.get_state());
+	streamer.tick();
+	EXPECT_EQ(0, src.get_buffers_queued());
+	EXPECT_EQ(0u, KovTest::count_buffers());
+
+	const short *pcm = reinterpret_cast<const short *>(decoded.get_data());
+	unsigned samples = decoded.get_size()/2;
+	ASSERT_GE(played.size(), samples);
+	unsigned mismatches = 0;
+	for(unsigned i=0; i<samples; ++i)
+		if(played[i]*32768.0f!=pcm[i])
+			++mismatches;
+	EXPECT_EQ(0u, mismatches);
+	for(unsigned i=samples; i<played.size(); ++i)
+		ASSERT_EQ(0.0f, played[i]) << i;
+}
+
+class StreamerTest: public testing::Test
+{
+protected:
+	KovTest::LoopbackOutput output{22050};
+	Source src;
+	std::vector<float> played;
+};
+
+TEST_F(StreamerTest, ShortSoundIsDroppedAtOnce)
+{
+	std::string ogg = encode_ogg(1, 22050, 1000);
+	{
+		Streamer streamer(src);
+		Sound sound;
+		sound.open_memory(ogg.data(), ogg.size());
+		streamer.play(&sound);
+		EXPECT_TRUE(sound.eof());
+		EXPECT_EQ(1, src.get_buffers_queued());
+		EXPECT_EQ(AL_PLAYING, src.get_state());
+		// The sound goes now; its buffer plays out and is freed later.
+	}
+	EXPECT_EQ(0u, KovTest::count_buffers());
+
+	Streamer streamer(src);
+	Sound sound;
+	sound.open_memory(ogg.data(), ogg.size());
+	streamer.play(&sound);
+	sound.close();
+	output.render(played, 2048);
+	EXPECT_EQ(AL_STOPPED, src.get_state());
+	EXPECT_EQ(1u, KovTest::count_buffers());
+	streamer.tick();
+	EXPECT_EQ(0u, KovTest::count_buffers());
+	EXPECT_EQ(0, src.get_buffers_queued());
+}
+
+TEST_F(StreamerTest, TickNeverRestartsTheSource)
+{
+	std::string ogg = encode_ogg(2, 22050, 22050*3);
+	Sound sound;
+	sound.open_memory(ogg.data(), ogg.size());
+	Streamer streamer(src);
+	streamer.play(&sound);
+
+	// Four chunks of about a quarter second, played dry without a tick.
+	output.render(played, 22050*2);
+	EXPECT_EQ(AL_STOPPED, src.get_state());
+	streamer.tick();
+	streamer.tick();
+	EXPECT_EQ(AL_STOPPED, src.get_state());
+
+	streamer.play(&sound);
+	EXPECT_EQ(AL_PLAYING, src.get_state());
+}
+
+TEST_F(StreamerTest, StopThenDestructionFreesEverything)
+{
+	std::string ogg = encode_ogg(2, 22050, 22050*3);
+	Sound sound;
+	sound.open_memory(ogg.data(), ogg.size());
+	{
+		Streamer streamer(src);
+		streamer.play(&sound);
+		output.render(played, 4096);
+		streamer.tick();
+		streamer.stop();
+		EXPECT_EQ(AL_STOPPED, src.get_state());
+		EXPECT_FALSE(sound.eof());
+		EXPECT_GT(KovTest::count_buffers(), 0u);
+	}
+	EXPECT_EQ(0u, KovTest::count_buffers());
+	EXPECT_EQ(0, src.get_buffers_queued());
+
+	// After stop the sound is no longer read.
+	Streamer streamer(src);
+	streamer.play(&sound);
+	streamer.stop();
+	unsigned before = KovTest::count_buffers();
+	streamer.tick();
+	EXPECT_EQ(0u, KovTest::count_buffers());
+	EXPECT_GT(before, 0u);
+}
+
+struct RateCase
+{
+	std::uint32_t rate;
+	unsigned frames;
+	unsigned chunks;
+};
+
+class StreamerRate: public testing::TestWithParam<RateCase>
+{
+protected:
+	KovTest::LoopbackOutput output{22050};
+	Source src;
+};
+
+TEST_P(StreamerRate, OddRatesStillStreamInBoundedChunks)
+{
+	const RateCase &c = GetParam();
+	std::string ogg = encode_ogg(1, 22050, c.frames);
+	KovTest::set_header_rate(ogg, c.rate);
+	Sound sound;
+	sound.open_memory(ogg.data(), ogg.size());
+	ASSERT_EQ(c.rate, sound.get_freq());
+
+	Streamer streamer(src);
+	streamer.play(&sound);
+	EXPECT_TRUE(sound.eof());
+	EXPECT_EQ(c.chunks, KovTest::count_buffers());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, StreamerRate,
+	testing::Values(RateCase{8, 1000, 1}, RateCase{0x7FFFFFFF, 200000, 2}),
+	[](const testing::TestParamInfo<RateCase> &info) { return info.param.rate<100 ? "Low" : "High"; });

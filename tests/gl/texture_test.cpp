@@ -1,0 +1,212 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <IL/il.h>
+
+#include "gl_test_context.h"
+#include "test_images.h"
+#include "kov/gl/decoded_image.h"
+#include "kov/gl/immediate.h"
+#include "kov/gl/texture_2d.h"
+#include "kov/gl/texture_unit_state.h"
+
+using namespace Kov::GL;
+using KovTest::Pixel;
+
+namespace {
+
+// Draws the texture over the whole view, one view cell per texel.
+void draw_texture(const Texture2D &tex)
+{
+	KovTest::reset_view();
+	tex.parameter(GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+	tex.parameter(GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+	Immediate imm(TEXCOORD2_VERTEX2);
+	imm.begin(QUADS);
+	imm.texcoord(0, 0);
+	imm.vertex(0, 0);
+	imm.texcoord(1, 0);
+	imm.vertex(KovTest::view_size, 0);
+	imm.texcoord(1, 1);
+	imm.vertex(KovTest::view_size, KovTest::view_size);
+	imm.texcoord(0, 1);
+	imm.vertex(0, KovTest::view_size);
+	imm.end();
+	Texture::unbind();
+}
+
+Pixel texel_on_screen(unsigned x, unsigned y, unsigned w, unsigned h)
+{
+	return KovTest::read_pixel((2*x+1)*KovTest::view_size/(2*w), (2*y+1)*KovTest::view_size/(2*h));
+}
+
+// Colours of a 3 by 2 picture, bottom row first.
+const Pixel picture[6] =
+{
+	{ 255, 0, 0, 255 }, { 0, 255, 0, 255 }, { 0, 0, 255, 255 },
+	{ 255, 255, 0, 255 }, { 0, 255, 255, 255 }, { 255, 255, 255, 255 }
+};
+
+std::vector<unsigned char> picture_bytes(unsigned components, bool reversed)
+{
+	std::vector<unsigned char> bytes;
+	for(const Pixel &p: picture)
+	{
+		unsigned char rgb[3] = { p.r, p.g, p.b };
+		for(unsigned i=0; i<3; ++i)
+			bytes.push_back(rgb[reversed ? 2-i : i]);
+		if(components==4)
+			bytes.push_back(255);
+	}
+	return bytes;
+}
+
+} // namespace
+
+
+TEST(Texture2DTest, ImageFilesDrawWithTheirOwnColours)
+{
+	struct Case
+	{
+		const char *name;
+		unsigned format;
+		unsigned components;
+		bool reversed;
+	};
+	const Case cases[] =
+	{
+		{ "rgb.png", IL_RGB, 3, false },
+		{ "rgba.png", IL_RGBA, 4, false },
+		{ "bgr.tga", IL_BGR, 3, true },
+		{ "bgra.tga", IL_BGRA, 4, true },
+		{ "rgb.bmp", IL_RGB, 3, false }
+	};
+	for(const Case &c: cases)
+	{
+		SCOPED_TRACE(c.name);
+		std::string path = KovTest::write_image(c.name, 3, 2, c.format, picture_bytes(c.components, c.reversed));
+		Texture2D tex;
+		tex.load_image(path);
+		EXPECT_EQ(tex.get_width(), 3u);
+		EXPECT_EQ(tex.get_height(), 2u);
+		GLint internal = 0;
+		tex.bind();
+		glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internal);
+		EXPECT_TRUE(internal==GL_RGB || internal==GL_RGBA || internal==GL_RGB8 || internal==GL_RGBA8) << internal;
+		draw_texture(tex);
+		for(unsigned i=0; i<6; ++i)
+			EXPECT_EQ(texel_on_screen(i%3, i/3, 3, 2), picture[i]) << "texel " << i;
+	}
+}
+
+TEST(Texture2DTest, ImageDataFromMemory)
+{
+	std::string path = KovTest::write_image("lump.png", 3, 2, IL_RGB, picture_bytes(3, false));
+	Texture2D tex;
+	tex.load_image_data(KovTest::read_file(path));
+	draw_texture(tex);
+	EXPECT_EQ(texel_on_screen(2, 1, 3, 2), picture[5]);
+	EXPECT_EQ(texel_on_screen(0, 0, 3, 2), picture[0]);
+}
+
+TEST(Texture2DTest, WideAndPaletteImagesBecomeBytes)
+{
+	std::vector<unsigned char> wide;
+	for(const Pixel &p: picture)
+		for(unsigned char c: { p.r, p.g, p.b })
+		{
+			wide.push_back(c);
+			wide.push_back(c);
+		}
+	std::string path = KovTest::write_image("wide.png", 3, 2, IL_RGB, wide, IL_UNSIGNED_SHORT);
+	Texture2D tex;
+	tex.load_image(path);
+	draw_texture(tex);
+	for(unsigned i=0; i<6; ++i)
+		EXPECT_EQ(texel_on_screen(i%3, i/3, 3, 2), picture[i]) << "texel " << i;
+}
+
+TEST(Texture2DTest, StorageRules)
+{
+	Texture2D tex;
+	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ tex.image(0, RGB, GL_UNSIGNED_BYTE, nullptr); }),
+		"Texture storage has not been specified");
+	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ tex.raw_image("abc"); }),
+		"Texture storage has not been specified");
+	EXPECT_EQ(KovTest::error_of<Kov::InvalidParameterValue>([&]{ tex.storage(RGB, 0, 64, 0); }),
+		"Invalid texture dimensions");
+	tex.storage(RGB, 2, 2, 0);
+	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ tex.storage(RGB, 2, 2, 0); }),
+		"Texture storage may only be specified once");
+	EXPECT_THROW(tex.raw_image(std::string(11, 'x')), IncompatibleData);
+	EXPECT_NO_THROW(tex.raw_image(std::string(12, '\x80')));
+
+	std::string path = KovTest::write_image("small.png", 3, 2, IL_RGB, picture_bytes(3, false));
+	EXPECT_EQ(KovTest::error_of<IncompatibleData>([&]{ tex.load_image(path); }), "Image does not match texture storage");
+	EXPECT_EQ(KovTest::error_of<Kov::Exception>([&]{ tex.load_image("/nonexistent/x.png"); }),
+		"Error loading image /nonexistent/x.png");
+	EXPECT_EQ(KovTest::error_of<Kov::Exception>([&]{ tex.load_image_data("not an image"); }),
+		"Error loading image from lump");
+}
+
+TEST(Texture2DTest, RawDataRowsArePacked)
+{
+	// Rows of 3 RGB pixels are 9 bytes, not a multiple of four.
+	Texture2D tex;
+	tex.storage(RGB, 3, 2, 0);
+	std::vector<unsigned char> bytes = picture_bytes(3, false);
+	tex.raw_image(std::string(bytes.begin(), bytes.end()));
+	draw_texture(tex);
+	for(unsigned i=0; i<6; ++i)
+		EXPECT_EQ(texel_on_screen(i%3, i/3, 3, 2), picture[i]) << "texel " << i;
+}
+
+TEST(TextureTest, BindKeepsTheUnitRecord)
+{
+	TextureUnitState::activate(0);
+	Texture::unbind();
+	{
+		Texture2D first;
+		EXPECT_EQ(TextureUnitState::current().get_texture(), &first);
+		EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+		Texture::unbind();
+		EXPECT_EQ(TextureUnitState::current().get_texture(), nullptr);
+		EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+		first.bind();
+	}
+	// The destroyed texture no longer passes for bound.
+	EXPECT_EQ(TextureUnitState::current().get_texture(), nullptr);
+	Texture2D second;
+	GLint bound = 0;
+	glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+	EXPECT_EQ(static_cast<unsigned>(bound), second.get_id());
+}
+
+TEST(TextureTest, DeletedThroughTheBase)
+{
+	Texture *tex = new Texture2D;
+	unsigned id = tex->get_id();
+	EXPECT_TRUE(glIsTexture(id));
+	delete tex;
+	EXPECT_FALSE(glIsTexture(id));
+}
+
+TEST(DecodedImageTest, ReportsTheDecodedPixels)
+{
+	std::string path = KovTest::write_image("lum.png", 3, 2, IL_LUMINANCE, { 1, 2, 3, 4, 5, 6 });
+	DecodedImage img;
+	img.load_file(path);
+	EXPECT_EQ(img.get_width(), 3u);
+	EXPECT_EQ(img.get_height(), 2u);
+	EXPECT_EQ(img.get_format(), LUMINANCE);
+	const unsigned char *data = static_cast<const unsigned char *>(img.get_data());
+	EXPECT_EQ(std::vector<unsigned char>(data, data+6), (std::vector<unsigned char>{ 1, 2, 3, 4, 5, 6 }));
+}
+
+TEST(DecodedImageTest, TargaDecodesAsBgr)
+{
+	std::string path = KovTest::write_image("order.tga", 3, 2, IL_BGR, picture_bytes(3, true));
+	DecodedImage img;
+	img.load_file(path);
+	EXPECT_EQ(img.get_format(), BGR);
+}
