@@ -1,6 +1,7 @@
 #include "gl_test_context.h"
 
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include <dlfcn.h>
@@ -8,8 +9,6 @@
 
 // Before Xlib, whose macros clash with it.
 #include <gtest/gtest.h>
-
-#include <memory>
 
 #include <GL/glx.h>
 
