@@ -119,12 +119,20 @@ TEST(Texture2DTest, WideAndPaletteImagesBecomeBytes)
 			wide.push_back(c);
 			wide.push_back(c);
 		}
-	std::string path = KovTest::write_image("wide.png", 3, 2, IL_RGB, wide, IL_UNSIGNED_SHORT);
-	Texture2D tex;
-	tex.load_image(path);
-	draw_texture(tex);
-	for(unsigned i=0; i<6; ++i)
-		EXPECT_EQ(texel_on_screen(i%3, i/3, 3, 2), picture[i]) << "texel " << i;
+	std::string paths[2] =
+	{
+		KovTest::write_image("wide.png", 3, 2, IL_RGB, wide, IL_UNSIGNED_SHORT),
+		KovTest::write_image("palette.bmp", 3, 2, IL_COLOUR_INDEX, picture_bytes(3, false))
+	};
+	for(const std::string &path: paths)
+	{
+		SCOPED_TRACE(path);
+		Texture2D tex;
+		tex.load_image(path);
+		draw_texture(tex);
+		for(unsigned i=0; i<6; ++i)
+			EXPECT_EQ(texel_on_screen(i%3, i/3, 3, 2), picture[i]) << "texel " << i;
+	}
 }
 
 TEST(Texture2DTest, StorageRules)
@@ -267,4 +275,12 @@ TEST(Texture2DLoaderTest, BadStatementsFail)
 		Texture2D tex;
 		EXPECT_EQ(KovTest::error_of<Kov::Exception>([&]{ KovTest::load_text(tex, c.text); }), c.error);
 	}
+}
+
+TEST(DecodedImageTest, PaletteImagesAreExpanded)
+{
+	std::string path = KovTest::write_image("expand.bmp", 3, 2, IL_COLOUR_INDEX, picture_bytes(3, false));
+	DecodedImage img;
+	img.load_file(path);
+	EXPECT_EQ(img.get_format(), RGBA);
 }
