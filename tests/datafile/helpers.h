@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kov/datafile/loader.h"
 #include "kov/datafile/parser.h"
 #include "kov/datafile/statement.h"
 #include "kov/io/memory.h"
@@ -62,6 +63,22 @@ inline std::string parse_failure(const std::string &data)
 	try
 	{
 		parse_all(data);
+	}
+	catch(const std::exception &e)
+	{
+		return e.what();
+	}
+	return std::string();
+}
+
+// Loads the whole input with the loader; the error's message, or "" if none.
+inline std::string load_text(Kov::DataFile::Loader &loader, const std::string &data, const std::string &src = "f.data")
+{
+	Kov::IO::Memory mem(data.data(), data.size());
+	Kov::DataFile::Parser parser(mem, src);
+	try
+	{
+		loader.load(parser);
 	}
 	catch(const std::exception &e)
 	{
