@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <X11/Xutil.h>
+
+#include "kov/core/exception.h"
+#include "kov/window/opengl_context.h"
+#include "x_server.h"
+
+using namespace Kov;
+using KovTest::WindowTest;
+
+namespace {
+
+OpenGLContextOptions game_options()
+{
+	OpenGLContextOptions options;
+	options.alpha = true;
+	options.doublebuffer = true;
+	return options;
+}
+
+} // namespace
+
+TEST_F(WindowTest, ClearedColourReadsBackAfterSwap)
+{
+	open_window();
+	OpenGLContext context(*window, game_options());
+	glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+	glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
+	context.swap_buffers();
+	glFinish();
+
+	// What reached the window itself, as the server holds it.
+	XImage *image = XGetImage(user, window->get_handle(), 400, 300, 1, 1, AllPlanes, ZPixmap);
+	ASSERT_TRUE(image);
+	unsigned long pixel = XGetPixel(image, 0, 0);
+	XDestroyImage(image);
+	EXPECT_NEAR(64, static_cast<int>((pixel>>16)&0xFF), 1);
+	EXPECT_NEAR(128, static_cast<int>((pixel>>8)&0xFF), 1);
+	EXPECT_NEAR(191, static_cast<int>(pixel&0xFF), 1);
+	EXPECT_EQ(GL_NO_ERROR, glGetError());
+}
+
+TEST_F(WindowTest, ContextHasRequestedBuffersAndLegacyPipeline)
+{
+	open_window();
+	OpenGLContextOptions options = game_options();
+	options.stencil = true;
+	OpenGLContext context(*window, options);
+
+	GLboolean doublebuffer = GL_FALSE;
+	glGetBooleanv(GL_DOUBLEBUFFER, &doublebuffer);
+	EXPECT_TRUE(doublebuffer);
+	GLint bits = 0;
+	glGetIntegerv(GL_DEPTH_BITS, &bits);
+	EXPECT_GT(bits, 0);
+	glGetIntegerv(GL_ALPHA_BITS, &bits);
+	EXPECT_GT(bits, 0);
+	glGetIntegerv(GL_STENCIL_BITS, &bits);
+	EXPECT_GT(bits, 0);
+
+	// Fixed-function drawing works: a compatibility context.
+	glMatrixMode(GL_PROJECTION);
+	glLoadIdentity();
+	glBegin(GL_TRIANGLES);
+	glVertex2f(0, 0);
+	glEnd();
+	EXPECT_EQ(GL_NO_ERROR, glGetError());
+}
+
+TEST_F(WindowTest, ViewportFollowsResize)
+{
+	open_window();
+	OpenGLContext context(*window, game_options());
+	XResizeWindow(user, window->get_handle(), 640, 400);
+	settle();
+	GLint viewport[4] = { };
+	glGetIntegerv(GL_VIEWPORT, viewport);
+	EXPECT_EQ(0, viewport[0]);
+	EXPECT_EQ(0, viewport[1]);
+	EXPECT_EQ(640, viewport[2]);
+	EXPECT_EQ(400, viewport[3]);
+}
+
+TEST_F(WindowTest, DeletedContextGetsNoMoreResizes)
+{
+	open_window();
+	{
+		OpenGLContext context(*window, game_options());
+	}
+	XResizeWindow(user, window->get_handle(), 300, 200);
+	settle();
+	// Reaching the deleted context would be a use after free.
+	window.reset();
+}
