@@ -3,6 +3,8 @@
 #ifndef KOV_TESTS_DATAFILE_HELPERS_H_
 #define KOV_TESTS_DATAFILE_HELPERS_H_
 
+#include <initializer_list>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,34 @@
 #include "kov/io/memory.h"
 
 namespace DataFileTest {
+
+inline std::string bytes(std::initializer_list<int> list)
+{
+	std::string result;
+	for(int b: list)
+		result += static_cast<char>(b);
+	return result;
+}
+
+// An enumeration read from its words, as the engine's enumerations are.
+enum Filter
+{
+	NEAREST,
+	LINEAR
+};
+
+inline std::istream &operator>>(std::istream &in, Filter &f)
+{
+	std::string word;
+	in >> word;
+	if(word=="NEAREST")
+		f = NEAREST;
+	else if(word=="LINEAR")
+		f = LINEAR;
+	else
+		in.setstate(std::ios_base::failbit);
+	return in;
+}
 
 // keyword, " tag:text" per argument, then " {" sub-statements "}".
 inline std::string dump(const Kov::DataFile::Statement &st)

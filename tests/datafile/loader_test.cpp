@@ -13,25 +13,6 @@ using namespace DataFileTest;
 
 namespace {
 
-enum Filter
-{
-	NEAREST,
-	LINEAR
-};
-
-std::istream &operator>>(std::istream &in, Filter &f)
-{
-	std::string word;
-	in >> word;
-	if(word=="NEAREST")
-		f = NEAREST;
-	else if(word=="LINEAR")
-		f = LINEAR;
-	else
-		in.setstate(std::ios_base::failbit);
-	return in;
-}
-
 // Writes every call into a log, with the values it received.
 class RecordingLoader: public Loader
 {

@@ -12,14 +12,6 @@ using namespace DataFileTest;
 
 namespace {
 
-std::string bytes(std::initializer_list<int> list)
-{
-	std::string result;
-	for(int b: list)
-		result += static_cast<char>(b);
-	return result;
-}
-
 Statement make(const std::string &keyword, std::initializer_list<Value> args = {})
 {
 	Statement st(keyword);
