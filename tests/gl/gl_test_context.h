@@ -5,9 +5,14 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <GL/gl.h>
 
+#include <gtest/gtest.h>
+
+#include "kov/core/exception.h"
 #include "kov/datafile/parser.h"
 #include "kov/io/memory.h"
 
@@ -61,6 +66,21 @@ void load_text(T &obj, const std::string &text, Extra &... extra)
 	Kov::DataFile::Parser parser(mem, "test.data");
 	typename T::Loader loader(obj, extra...);
 	loader.load(parser);
+}
+
+// Pairs of data-file text and the error it must end with.
+typedef std::vector<std::pair<const char *, const char *>> LoadErrorCases;
+
+// Loads each text into a fresh T and compares the error it throws.
+template<typename T, typename... Extra>
+void expect_load_errors(const LoadErrorCases &cases, Extra &... extra)
+{
+	for(const auto &c: cases)
+	{
+		SCOPED_TRACE(c.first);
+		T obj;
+		EXPECT_EQ(error_of<Kov::Exception>([&]{ load_text(obj, c.first, extra...); }), c.second);
+	}
 }
 
 /* Makes the extension and version checks see a context with the given version

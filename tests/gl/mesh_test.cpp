@@ -135,22 +135,11 @@ INSTANTIATE_TEST_SUITE_P(ClientMemoryAndBuffer, MeshLoaderTest, testing::Bool())
 
 TEST(MeshLoaderTest, BadStatementsFail)
 {
-	struct Case
-	{
-		const char *text;
-		const char *error;
-	};
-	const Case cases[] =
+	KovTest::expect_load_errors<Mesh>(
 	{
 		{ "batch triangles { };", "test.data:1:\nInvalid value" },
 		{ "vertices VERTEX3_ { };", "test.data:1:\nInvalid value" },
 		{ "vertices VERTEX2 { vertex2 1 2; }; batch POINTS { indices 0 1; };", "Batch index out of range" },
 		{ "vertices VERTEX2 { vertex2 1; };", "test.data:1:\ntest.data:1:\ntest.data:1: Wrong number of arguments" }
-	};
-	for(const Case &c: cases)
-	{
-		SCOPED_TRACE(c.text);
-		Mesh mesh;
-		EXPECT_EQ(KovTest::error_of<Kov::Exception>([&]{ KovTest::load_text(mesh, c.text); }), c.error);
-	}
+	});
 }

@@ -137,12 +137,7 @@ TEST_F(ObjectLoaderTest, InstancesDrawInEachPass)
 
 TEST_F(ObjectLoaderTest, BadStatementsFail)
 {
-	struct Case
-	{
-		const char *text;
-		const char *error;
-	};
-	const Case cases[] =
+	KovTest::expect_load_errors<Object>(
 	{
 		{ "texture \"red\"; texture \"green\";", "test.data:1:\nOnly one main texture may be specified" },
 		{ "pass \"\" { };", "test.data:1:\nDuplicate pass name" },
@@ -151,13 +146,7 @@ TEST_F(ObjectLoaderTest, BadStatementsFail)
 		{ "lod_mesh 4000000000 \"quad\";", "test.data:1:\nLevel of detail out of range" },
 		{ "pass \"glow\" { shader \"shade\" { uniform4f \"tint\" 1; }; };",
 			"test.data:1:\ntest.data:1:\ntest.data:1:\ntest.data:1: Wrong number of arguments" }
-	};
-	for(const Case &c: cases)
-	{
-		SCOPED_TRACE(c.text);
-		Object obj;
-		EXPECT_EQ(KovTest::error_of<Kov::Exception>([&]{ KovTest::load_text(obj, c.text, coll); }), c.error);
-	}
+	}, coll);
 }
 
 TEST_F(ObjectLoaderTest, LevelsOfDetailAndEmptyPrograms)

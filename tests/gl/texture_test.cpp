@@ -254,12 +254,7 @@ TEST(Texture2DLoaderTest, StatementsLoad)
 
 TEST(Texture2DLoaderTest, BadStatementsFail)
 {
-	struct Case
-	{
-		const char *text;
-		const char *error;
-	};
-	const Case cases[] =
+	KovTest::expect_load_errors<Texture2D>(
 	{
 		{ "storage RGB 2 2 0; storage RGB 2 2 0;", "test.data:1:\nTexture storage may only be specified once" },
 		{ "storage RGB 0 64 0;", "test.data:1:\nInvalid texture dimensions" },
@@ -268,13 +263,7 @@ TEST(Texture2DLoaderTest, BadStatementsFail)
 		{ "min_filter LINEARR;", "test.data:1:\nInvalid value" },
 		{ "min_filter linear;", "test.data:1:\nInvalid value" },
 		{ "image_data \"junk\";", "test.data:1:\nError loading image from lump" }
-	};
-	for(const Case &c: cases)
-	{
-		SCOPED_TRACE(c.text);
-		Texture2D tex;
-		EXPECT_EQ(KovTest::error_of<Kov::Exception>([&]{ KovTest::load_text(tex, c.text); }), c.error);
-	}
+	});
 }
 
 TEST(DecodedImageTest, PaletteImagesAreExpanded)
