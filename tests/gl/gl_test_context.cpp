@@ -1,5 +1,6 @@
 #include "gl_test_context.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -45,6 +46,10 @@ class GLEnvironment: public testing::Environment
 public:
 	void SetUp() override
 	{
+		/* Mesa's software rasterizer threads may still be winding down when the
+		leak checker stops the process at exit, which crashes the checker now and
+		then; one thread is plenty for the tests' tiny views. */
+		setenv("LP_NUM_THREADS", "0", 0);
 		display.reset(new Kov::ScreenDisplay(std::string()));
 		window.reset(new Kov::AppWindow(*display, view_size, view_size, false));
 		window->show();
