@@ -3,6 +3,7 @@
 #ifndef KOV_GL_DECODED_IMAGE_H_
 #define KOV_GL_DECODED_IMAGE_H_
 
+#include <cstddef>
 #include <string>
 
 #include "kov/gl/pixel_format.h"
@@ -30,7 +31,10 @@ public:
 	const void *get_data() const;
 
 private:
-	void normalize();
+	bool decode(const void *, std::size_t);
+	bool normalize();
+	bool indices_within_palette() const;
+	bool holds_stated_pixels() const;
 };
 
 } // namespace GL

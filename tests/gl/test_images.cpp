@@ -61,4 +61,10 @@ std::string read_file(const std::string &path)
 	return ss.str();
 }
 
+std::string write_file(const std::string &name, const std::string &bytes)
+{
+	get_temp_dir().write(name, bytes);
+	return get_temp_dir()/name;
+}
+
 } // namespace KovTest

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "gl_test_context.h"
 #include "test_images.h"
 #include "kov/gl/decoded_image.h"
+#include "kov/gl/image_file_type.h"
 #include "kov/gl/immediate.h"
 #include "kov/gl/texture_2d.h"
 #include "kov/gl/texture_unit_state.h"
@@ -272,4 +274,99 @@ TEST(DecodedImageTest, PaletteImagesAreExpanded)
 	DecodedImage img;
 	img.load_file(path);
 	EXPECT_EQ(img.get_format(), RGBA);
+}
+
+TEST(DecodedImageTest, FilesAndLumpsOfEveryTypeDecodeAlike)
+{
+	struct Case
+	{
+		const char *name;
+		unsigned format;
+		unsigned components;
+	};
+	const Case cases[] =
+	{
+		{ "alike.png", IL_RGB, 3 },
+		{ "alike.jpg", IL_RGB, 3 },
+		{ "alike.tga", IL_BGRA, 4 },
+		{ "alike.bmp", IL_RGB, 3 }
+	};
+	for(const Case &c: cases)
+	{
+		SCOPED_TRACE(c.name);
+		std::string path = KovTest::write_image(c.name, 3, 2, c.format, picture_bytes(c.components, false));
+		DecodedImage file;
+		file.load_file(path);
+		ASSERT_EQ(file.get_width(), 3u);
+		ASSERT_EQ(file.get_height(), 2u);
+		unsigned size = 3*2*get_component_count(file.get_format());
+		const char *file_pixels = static_cast<const char *>(file.get_data());
+
+		std::string bytes = KovTest::read_file(path);
+		DecodedImage lump;
+		lump.load_lump(bytes.data(), bytes.size());
+		ASSERT_EQ(lump.get_width(), 3u);
+		ASSERT_EQ(lump.get_height(), 2u);
+		ASSERT_EQ(lump.get_format(), file.get_format());
+		const char *lump_pixels = static_cast<const char *>(lump.get_data());
+		EXPECT_EQ(std::string(lump_pixels, size), std::string(file_pixels, size));
+	}
+}
+
+/* Each of these once crashed, hung or misled the image library, or made it
+allocate gigabytes; now each ends in the ordinary load error. */
+TEST(DecodedImageTest, BrokenImagesFailWithTheLoadError)
+{
+	using KovTest::be32;
+	using KovTest::le16;
+	using KovTest::le32;
+
+	std::string png = KovTest::read_file(KovTest::write_image("base.png", 3, 2, IL_RGB, picture_bytes(3, false)));
+	// The text chunk claims some 800 megabytes; the decoder would read them
+	// for tens of seconds.
+	std::string long_text = png.substr(0, 33)+be32(0x3200000C)+"tEXtDescription"+png.substr(33);
+
+	// A 16-bit run-length Targa header without pixels: the library reports
+	// success with two bytes per pixel for a three-byte format.
+	std::string short_targa = std::string("\0\0\x0A", 3)+std::string(9, '\0')+le16(4)+le16(2)+"\x10"+'\0';
+
+	auto bmp = [](std::uint32_t offset, std::uint32_t colors, unsigned compression, const std::string &pixels)
+	{
+		std::string info = le32(40)+le32(4)+le32(2)+le16(1)+le16(8)+le32(compression)+le32(0)+le32(0)+le32(0)
+			+le32(colors)+le32(0);
+		std::string palette("\0\0\xFF\0\0\xFF\0\0\xFF\0\0\0\xFF\xFF\xFF\0", 16);
+		return "BM"+le32(0)+le32(0)+le32(offset)+info+palette+pixels;
+	};
+	// Run-length pixels whose index 36 lies past the four palette entries.
+	std::string stray_index = bmp(70, 4, 1, std::string("\x02\x24\x02\x01\0\0\x04\x02\0\x01", 10));
+	std::string far_pixels = bmp(0xF6FFFFBA, 4, 0, std::string(8, '\x01'));
+	std::string huge_palette = bmp(70, 0xFF000004, 0, std::string(8, '\x01'));
+
+	const std::pair<const char *, std::string> cases[] =
+	{
+		{ "long_text.png", long_text },
+		{ "short.tga", short_targa },
+		{ "stray_index.bmp", stray_index },
+		{ "far_pixels.bmp", far_pixels },
+		{ "huge_palette.bmp", huge_palette },
+		{ "text.png", "not an image" }
+	};
+	for(const auto &c: cases)
+	{
+		SCOPED_TRACE(c.first);
+		DecodedImage img;
+		EXPECT_EQ(KovTest::error_of<Kov::Exception>([&]{ img.load_lump(c.second.data(), c.second.size()); }),
+			"Error loading image from lump");
+		std::string path = KovTest::write_file(c.first, c.second);
+		EXPECT_EQ(KovTest::error_of<Kov::Exception>([&]{ img.load_file(path); }), "Error loading image "+path);
+	}
+}
+
+TEST(DecodedImageTest, OversizedFilesAreNotRead)
+{
+	std::string png = KovTest::read_file(KovTest::write_image("start.png", 3, 2, IL_RGB, picture_bytes(3, false)));
+	std::string path = KovTest::write_file("oversized.png", png);
+	std::filesystem::resize_file(path, max_image_file_size+1);
+	DecodedImage img;
+	EXPECT_EQ(KovTest::error_of<Kov::Exception>([&]{ img.load_file(path); }), "Error loading image "+path);
 }
