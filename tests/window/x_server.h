@@ -22,7 +22,7 @@ namespace KovTest {
 const unsigned screen_width = 1280;
 const unsigned screen_height = 1024;
 
-class WindowTest: public ::testing::Test
+class XWindowTest: public ::testing::Test
 {
 protected:
 	::Display *user = nullptr;
