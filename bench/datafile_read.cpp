@@ -1,146 +1,83 @@
-// Reading speed of the data-file parser: a generated file of several megabytes
-// in each syntax, read the way loading from a file reads it (a file, an
-// 8192-byte buffered stream and the parser).
+// Reading speed of the data-file parser: generated files of several megabytes
+// in each syntax, read the way loading from a file reads them (a file, an
+// 8192-byte buffered stream and the parser).  Two kinds of content: a level's
+// bricks (many small statements) and a mesh's vertices (rows of reals).
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "kov/datafile/parser.h"
+#include "kov/datafile/writer.h"
 #include "kov/io/buffered.h"
 #include "kov/io/file.h"
+#include "kov/io/memory.h"
+#include "kov/strings/lexical_cast.h"
+
+using namespace Kov;
+using namespace Kov::DataFile;
 
 namespace {
 
-const unsigned BRICKS = 80000;
-
-std::string make_text()
+Statement make(const std::string &keyword, std::initializer_list<Value> args)
 {
-	std::string data = "/* Generated level */\n";
-	char buf[512];
-	for(unsigned i=0; i<BRICKS; ++i)
-	{
-		std::snprintf(buf, sizeof(buf),
-			"brick \"normal_%u\"\n{\n\tcolor \"red\";\n\tposition %u.25 -3.5;\n\tlayer %u;\n\tangle 45.5;\n"
-			"\tbonus \"extra_ball\"; // falls slowly\n\tindestructible false;\n\tfilter LINEAR;\n};\n",
-			i, i%40, i%3);
-		data += buf;
-	}
-	return data;
+	Statement st(keyword);
+	st.args = args;
+	return st;
 }
 
-// A small encoder of the binary syntax.  Definitions are written by the
-// define calls, which must come before the statement that uses them.
-class BinaryEncoder
+Value real(float f)
 {
-private:
-	std::string &out;
-	std::map<std::string, unsigned> keywords;
-	std::map<std::string, unsigned> strings;
+	return Value(Value::FLOAT, lexical_cast(static_cast<double>(f)));
+}
 
-public:
-	BinaryEncoder(std::string &o): out(o) { }
-
-	void varint(std::int64_t v)
-	{
-		unsigned k = 1;
-		while(k<8 && (v<-(std::int64_t(1)<<(7*k-1)) || v>=(std::int64_t(1)<<(7*k-1))))
-			++k;
-		for(unsigned i=k; i-->1;)
-			out += static_cast<char>(((v>>(7*i))&0x7F)|0x80);
-		out += static_cast<char>(v&0x7F);
-	}
-
-	void literal(const std::string &s)
-	{
-		varint(s.size());
-		out += s;
-	}
-
-	void define_keyword(const std::string &kw, const std::string &sig)
-	{
-		if(keywords.count(kw+" "+sig))
-			return;
-		unsigned id = keywords.size()+3;
-		out += '\x01';
-		varint(id);
-		literal(kw);
-		literal(sig);
-		out += '\0';
-		keywords[kw+" "+sig] = id;
-	}
-
-	void define_string(const std::string &s)
-	{
-		if(strings.count(s))
-			return;
-		unsigned id = strings.size()+1;
-		out += '\x02';
-		varint(id);
-		literal(s);
-		out += '\0';
-		strings[s] = id;
-	}
-
-	void keyword(const std::string &kw, const std::string &sig) { varint(keywords[kw+" "+sig]); }
-	void string(const std::string &s) { varint(-static_cast<std::int64_t>(strings[s])); }
-	void enumeration(const std::string &s) { varint(strings[s]); }
-
-	void real(float f)
-	{
-		std::uint32_t bits;
-		std::memcpy(&bits, &f, 4);
-		for(int s=24; s>=0; s-=8)
-			out += static_cast<char>(bits>>s);
-	}
-};
-
-std::string make_binary()
+std::vector<Statement> make_level()
 {
-	std::string data = "/* Generated level */\n__bin;\n";
-	BinaryEncoder enc(data);
-	const char *keywords[][2] = {{"brick", "s"}, {"color", "s"}, {"position", "ff"}, {"layer", "i"}, {"angle", "f"},
-		{"bonus", "s"}, {"indestructible", "b"}, {"filter", "e"}};
-	for(unsigned i=0; i<BRICKS; ++i)
+	std::vector<Statement> result;
+	for(unsigned i=0; i<80000; ++i)
 	{
-		std::string name = "normal_"+std::to_string(i);
-		for(const auto &k: keywords)
-			enc.define_keyword(k[0], k[1]);
-		enc.define_string(name);
-		enc.define_string("red");
-		enc.define_string("extra_ball");
-		enc.define_string("LINEAR");
-
-		enc.keyword("brick", "s");
-		enc.string(name);
-		enc.varint(7);
-		enc.keyword("color", "s");
-		enc.string("red");
-		enc.varint(0);
-		enc.keyword("position", "ff");
-		enc.real(i%40+0.25f);
-		enc.real(-3.5f);
-		enc.varint(0);
-		enc.keyword("layer", "i");
-		enc.varint(i%3);
-		enc.varint(0);
-		enc.keyword("angle", "f");
-		enc.real(45.5f);
-		enc.varint(0);
-		enc.keyword("bonus", "s");
-		enc.string("extra_ball");
-		enc.varint(0);
-		enc.keyword("indestructible", "b");
-		data += '\0';
-		enc.varint(0);
-		enc.keyword("filter", "e");
-		enc.enumeration("LINEAR");
-		enc.varint(0);
+		Statement brick = make("brick", {Value(Value::STRING, "normal_"+std::to_string(i%500))});
+		brick.sub.push_back(make("color", {Value(Value::STRING, "red")}));
+		brick.sub.push_back(make("position", {real(i%40+0.25f), real(-3.5f)}));
+		brick.sub.push_back(make("layer", {Value(Value::INTEGER, std::to_string(i%3))}));
+		brick.sub.push_back(make("angle", {real(45.5f)}));
+		brick.sub.push_back(make("bonus", {Value(Value::STRING, "extra_ball")}));
+		brick.sub.push_back(make("indestructible", {Value(Value::BOOLEAN, "0")}));
+		brick.sub.push_back(make("filter", {Value(Value::ENUM, "LINEAR")}));
+		result.push_back(brick);
 	}
+	return result;
+}
+
+std::vector<Statement> make_mesh()
+{
+	std::vector<Statement> result;
+	for(unsigned m=0; m<400; ++m)
+	{
+		Statement mesh = make("mesh", {Value(Value::STRING, "rock_"+std::to_string(m))});
+		Statement vertices = make("vertices", {Value(Value::ENUM, "NORMAL3_VERTEX3")});
+		for(unsigned i=0; i<500; ++i)
+		{
+			float a = i*0.0123f+m;
+			vertices.sub.push_back(make("normal3", {real(a/1000), real(-0.577f), real(0.577f)}));
+			vertices.sub.push_back(make("vertex3", {real(a), real(a*0.5f-3), real(1.0f/(i+1))}));
+		}
+		mesh.sub.push_back(vertices);
+		result.push_back(mesh);
+	}
+	return result;
+}
+
+std::string write_all(const std::vector<Statement> &sts, bool binary)
+{
+	std::string data;
+	IO::Memory mem(data);
+	Writer writer(mem);
+	writer.set_binary(binary);
+	for(const Statement &st: sts)
+		writer.write(st);
 	return data;
 }
 
@@ -166,9 +103,9 @@ void measure(const char *what, const std::string &data)
 	for(unsigned round=0; round<5; ++round)
 	{
 		auto start = std::chrono::steady_clock::now();
-		Kov::IO::File file(name, Kov::IO::READ);
-		Kov::IO::Buffered buffered(file, 8192);
-		Kov::DataFile::Parser parser(buffered, name);
+		IO::File file(name, IO::READ);
+		IO::Buffered buffered(file, 8192);
+		Parser parser(buffered, name);
 		statements = 0;
 		while(parser)
 			if(parser.parse().valid)
@@ -179,7 +116,7 @@ void measure(const char *what, const std::string &data)
 	}
 	unlink(name.c_str());
 	double mb = data.size()/1e6;
-	std::printf("%-8s %6.2f MB, %u statements: %7.1f MB/s\n", what, mb, statements, mb/best);
+	std::printf("%-14s %6.2f MB, %6u top-level statements: %7.1f MB/s\n", what, mb, statements, mb/best);
 }
 
 } // namespace
@@ -188,9 +125,17 @@ void measure(const char *what, const std::string &data)
 int main(int argc, char **argv)
 {
 	std::string only = (argc>1 ? argv[1] : "");
+	std::vector<Statement> level = make_level();
+	std::vector<Statement> mesh = make_mesh();
 	if(only!="binary")
-		measure("text", make_text());
+	{
+		measure("text level", write_all(level, false));
+		measure("text mesh", write_all(mesh, false));
+	}
 	if(only!="text")
-		measure("binary", make_binary());
+	{
+		measure("binary level", write_all(level, true));
+		measure("binary mesh", write_all(mesh, true));
+	}
 	return 0;
 }

@@ -1,22 +1,14 @@
 // Feeds arbitrary bytes to the data-file parser, starting in the text syntax
-// (a "__bin" in the input reaches the binary reader too).
+// (a "__bin" in the input reaches the binary reader too), and writes what it
+// read back in the text syntax.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
-#include "kov/core/exception.h"
-#include "kov/datafile/parser.h"
-#include "kov/io/memory.h"
+#include "datafile_round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-	Kov::IO::Memory mem(reinterpret_cast<const char *>(data), static_cast<unsigned>(size));
-	Kov::DataFile::Parser parser(mem, "fuzz.data");
-	try
-	{
-		while(parser)
-			parser.parse();
-	}
-	catch(const Kov::Exception &)
-	{ }
+	FuzzRoundTrip::check(std::string(reinterpret_cast<const char *>(data), size), false);
 	return 0;
 }

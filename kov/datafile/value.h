@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "kov/core/exception.h"
@@ -125,6 +126,8 @@ T read_stream(const std::string &text)
 template<typename T>
 T ValueReader<T>::read(const Value &value)
 {
+	// Numbers have readers of their own; only those above exist.
+	static_assert(!std::is_arithmetic<T>::value, "no conversion of a data-file value to this number type");
 	if(value.type!=Value::ENUM)
 		throw TypeError("Type mismatch");
 	return read_stream<T>(value.text);

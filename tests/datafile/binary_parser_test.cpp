@@ -12,14 +12,6 @@ using namespace DataFileTest;
 
 namespace {
 
-std::string bytes(std::initializer_list<int> list)
-{
-	std::string result;
-	for(int b: list)
-		result += static_cast<char>(b);
-	return result;
-}
-
 // A binary section after the text statement that starts it.
 std::string bin(const std::string &data)
 {

@@ -3,14 +3,45 @@
 #ifndef KOV_TESTS_DATAFILE_HELPERS_H_
 #define KOV_TESTS_DATAFILE_HELPERS_H_
 
+#include <initializer_list>
+#include <istream>
 #include <string>
 #include <vector>
 
+#include "kov/datafile/loader.h"
 #include "kov/datafile/parser.h"
 #include "kov/datafile/statement.h"
 #include "kov/io/memory.h"
 
 namespace DataFileTest {
+
+inline std::string bytes(std::initializer_list<int> list)
+{
+	std::string result;
+	for(int b: list)
+		result += static_cast<char>(b);
+	return result;
+}
+
+// An enumeration read from its words, as the engine's enumerations are.
+enum Filter
+{
+	NEAREST,
+	LINEAR
+};
+
+inline std::istream &operator>>(std::istream &in, Filter &f)
+{
+	std::string word;
+	in >> word;
+	if(word=="NEAREST")
+		f = NEAREST;
+	else if(word=="LINEAR")
+		f = LINEAR;
+	else
+		in.setstate(std::ios_base::failbit);
+	return in;
+}
 
 // keyword, " tag:text" per argument, then " {" sub-statements "}".
 inline std::string dump(const Kov::DataFile::Statement &st)
@@ -62,6 +93,22 @@ inline std::string parse_failure(const std::string &data)
 	try
 	{
 		parse_all(data);
+	}
+	catch(const std::exception &e)
+	{
+		return e.what();
+	}
+	return std::string();
+}
+
+// Loads the whole input with the loader; the error's message, or "" if none.
+inline std::string load_text(Kov::DataFile::Loader &loader, const std::string &data, const std::string &src = "f.data")
+{
+	Kov::IO::Memory mem(data.data(), data.size());
+	Kov::DataFile::Parser parser(mem, src);
+	try
+	{
+		loader.load(parser);
 	}
 	catch(const std::exception &e)
 	{

@@ -1,35 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <istream>
 
+#include "helpers.h"
 #include "kov/datafile/statement.h"
 #include "kov/datafile/type_error.h"
 #include "kov/datafile/value.h"
 
 using namespace Kov;
 using namespace Kov::DataFile;
+using namespace DataFileTest;
 
 namespace {
-
-enum Filter
-{
-	NEAREST,
-	LINEAR
-};
-
-std::istream &operator>>(std::istream &in, Filter &f)
-{
-	std::string word;
-	in >> word;
-	if(word=="NEAREST")
-		f = NEAREST;
-	else if(word=="LINEAR")
-		f = LINEAR;
-	else
-		in.setstate(std::ios_base::failbit);
-	return in;
-}
 
 template<typename T>
 std::function<std::string(const Value &)> as()
