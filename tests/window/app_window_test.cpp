@@ -112,14 +112,7 @@ TEST_F(XWindowTest, CloseRequestEmitsCloseAndWindowStays)
 	record_signals();
 	for(int i=0; i<2; ++i)
 	{
-		XEvent event = { };
-		event.xclient.type = ClientMessage;
-		event.xclient.window = window->get_handle();
-		event.xclient.message_type = XInternAtom(user, "WM_PROTOCOLS", False);
-		event.xclient.format = 32;
-		event.xclient.data.l[0] = XInternAtom(user, "WM_DELETE_WINDOW", False);
-		event.xclient.data.l[1] = CurrentTime;
-		XSendEvent(user, window->get_handle(), False, NoEventMask, &event);
+		request_close();
 		settle();
 		// The first request has no slot connected and is still consumed.
 		if(i==0)

@@ -16,6 +16,26 @@ using namespace Kov;
 using namespace Kov::Input;
 using KovTest::XWindowTest;
 
+namespace {
+
+// The game's devices: keyboard and mouse on the window, joined by a hub.
+struct Devices
+{
+	Keyboard keyboard;
+	Mouse mouse;
+	Hub hub;
+
+	explicit Devices(AppWindow &window):
+		keyboard(window),
+		mouse(window)
+	{
+		hub.attach(keyboard);
+		hub.attach(mouse);
+	}
+};
+
+} // namespace
+
 TEST_F(XWindowTest, InputFromTheServerGivesTheSevenSignals)
 {
 	open_window();
@@ -38,14 +58,7 @@ TEST_F(XWindowTest, InputFromTheServerGivesTheSevenSignals)
 	fake_key(XK_Up, true);
 	fake_key(XK_Up, false);
 	XResizeWindow(user, window->get_handle(), 700, 500);
-
-	XEvent close = { };
-	close.xclient.type = ClientMessage;
-	close.xclient.window = window->get_handle();
-	close.xclient.message_type = XInternAtom(user, "WM_PROTOCOLS", False);
-	close.xclient.format = 32;
-	close.xclient.data.l[0] = XInternAtom(user, "WM_DELETE_WINDOW", False);
-	XSendEvent(user, window->get_handle(), False, NoEventMask, &close);
+	request_close();
 	settle();
 
 	const std::vector<std::string> expected =
@@ -145,11 +158,10 @@ TEST_F(XWindowTest, KeypadFollowsNumLock)
 TEST_F(XWindowTest, DevicesAndHubFollowTheWindow)
 {
 	open_window();
-	Keyboard keyboard(*window);
-	Mouse mouse(*window);
-	Hub hub;
-	hub.attach(keyboard);
-	hub.attach(mouse);
+	Devices devices(*window);
+	Keyboard &keyboard = devices.keyboard;
+	Mouse &mouse = devices.mouse;
+	Hub &hub = devices.hub;
 	std::vector<std::string> hub_log;
 	hub.signal_button_press.connect([&](unsigned i) { hub_log.push_back("press "+std::to_string(i)); });
 	hub.signal_button_release.connect([&](unsigned i) { hub_log.push_back("release "+std::to_string(i)); });
@@ -236,22 +248,18 @@ TEST_F(XWindowTest, DeviceNames)
 TEST_F(XWindowTest, CaptureOnTheKeyboardAndTheHub)
 {
 	open_window();
-	Keyboard keyboard(*window);
-	Mouse mouse(*window);
-	Hub hub;
-	hub.attach(keyboard);
-	hub.attach(mouse);
+	Devices devices(*window);
 
-	BinaryControl on_keyboard(keyboard, BUTTON, 65);
-	on_keyboard.capture(keyboard);
+	BinaryControl on_keyboard(devices.keyboard, BUTTON, 65);
+	on_keyboard.capture(devices.keyboard);
 	fake_key(XK_semicolon, true);
 	fake_key(XK_semicolon, false);
 	settle();
 	EXPECT_EQ(0U, on_keyboard.get_binding().index);
 	EXPECT_EQ("None", on_keyboard.get_binding().describe());
 
-	BinaryControl on_hub(hub, BUTTON, 65);
-	on_hub.capture(hub);
+	BinaryControl on_hub(devices.hub, BUTTON, 65);
+	on_hub.capture(devices.hub);
 	int x0, y0;
 	window_origin(x0, y0);
 	// The pointer's position binds nothing, however far it moves.

@@ -209,6 +209,18 @@ void XWindowTest::fake_key(unsigned long keysym, bool press)
 	XTestFakeKeyEvent(user, XKeysymToKeycode(user, keysym), press, CurrentTime);
 }
 
+void XWindowTest::request_close()
+{
+	XEvent event = { };
+	event.xclient.type = ClientMessage;
+	event.xclient.window = window->get_handle();
+	event.xclient.message_type = XInternAtom(user, "WM_PROTOCOLS", False);
+	event.xclient.format = 32;
+	event.xclient.data.l[0] = XInternAtom(user, "WM_DELETE_WINDOW", False);
+	event.xclient.data.l[1] = CurrentTime;
+	XSendEvent(user, window->get_handle(), False, NoEventMask, &event);
+}
+
 void XWindowTest::add_server_mode(unsigned width, unsigned height)
 {
 	::Window root = DefaultRootWindow(user);
