@@ -40,5 +40,13 @@ void Batch::draw() const
 	glDrawRangeElements(type, min_index, max_index, indices.size(), GL_UNSIGNED_INT, indices.data());
 }
 
+
+
+Batch::Loader::Loader(Batch &b):
+	batch(b)
+{
+	add("indices", &Loader::indices);
+}
+
 } // namespace GL
 } // namespace Kov

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "kov/datafile/loader.h"
 #include "kov/gl/primitive_type.h"
 
 namespace Kov {
@@ -11,6 +12,19 @@ namespace GL {
 
 class Batch
 {
+public:
+	class Loader: public DataFile::Loader
+	{
+	private:
+		Batch &batch;
+
+	public:
+		explicit Loader(Batch &);
+
+	private:
+		void indices(const std::vector<unsigned> &i) { batch.append(i); }
+	};
+
 private:
 	PrimitiveType type;
 	std::vector<unsigned> indices;

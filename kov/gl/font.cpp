@@ -2,11 +2,70 @@
 
 #include "kov/codecs/utf8.h"
 #include "kov/core/exception.h"
+#include "kov/datafile/collection.h"
 #include "kov/gl/immediate.h"
 #include "kov/gl/texture_2d.h"
 
 namespace Kov {
 namespace GL {
+
+Font::Glyph::Loader::Loader(Glyph &g):
+	glyph(g)
+{
+	add("texcoords", &Loader::texcoords);
+	add("size", &Glyph::w, &Glyph::h);
+	add("offset", &Glyph::off_x, &Glyph::off_y);
+	add("advance", &Glyph::advance);
+}
+
+void Font::Glyph::Loader::texcoords(float x1, float y1, float x2, float y2)
+{
+	glyph.x1 = x1;
+	glyph.y1 = y1;
+	glyph.x2 = x2;
+	glyph.y2 = y2;
+}
+
+
+Font::Loader::Loader(Font &f):
+	font(f),
+	coll(nullptr)
+{
+	init();
+}
+
+Font::Loader::Loader(Font &f, DataFile::Collection &c):
+	font(f),
+	coll(&c)
+{
+	init();
+}
+
+void Font::Loader::init()
+{
+	add("default_size", &Font::default_size);
+	add("ascent", &Font::ascent);
+	add("descent", &Font::descent);
+	add("texture", &Font::tex);
+	add("glyph", &Loader::glyph);
+}
+
+DataFile::Collection &Font::Loader::get_collection() const
+{
+	if(!coll)
+		throw InvalidState("No collection");
+	return *coll;
+}
+
+void Font::Loader::glyph(unsigned code)
+{
+	Glyph g;
+	g.code = code;
+	Glyph::Loader ldr(g);
+	load_sub(ldr);
+	font.add_glyph(g);
+}
+
 
 Font::Font():
 	tex(nullptr),

@@ -7,8 +7,14 @@
 #include <string>
 
 #include "kov/codecs/codec.h"
+#include "kov/datafile/loader.h"
 
 namespace Kov {
+
+namespace DataFile {
+class Collection;
+}
+
 namespace GL {
 
 class PrimitiveBuilder;
@@ -21,7 +27,18 @@ public:
 
 	struct Glyph
 	{
-		class Loader;
+		class Loader: public DataFile::Loader
+		{
+		private:
+			Glyph &glyph;
+
+		public:
+			explicit Loader(Glyph &);
+			Glyph &get_object() const { return glyph; }
+
+		private:
+			void texcoords(float, float, float, float);
+		};
 
 		unsigned code;
 		// (x1, y1) at the quad's lower-left corner, (x2, y2) at its upper right.
@@ -67,6 +84,25 @@ public:
 private:
 	template<typename F>
 	void for_each_glyph(const std::string &, Codecs::Codec::Decoder &, F) const;
+};
+
+class Font::Loader: public DataFile::Loader
+{
+private:
+	Font &font;
+	DataFile::Collection *coll;
+
+public:
+	explicit Loader(Font &);
+	Loader(Font &, DataFile::Collection &);
+
+	Font &get_object() const { return font; }
+	// Throws InvalidState "No collection" for a loader made without one.
+	DataFile::Collection &get_collection() const;
+
+private:
+	void init();
+	void glyph(unsigned);
 };
 
 } // namespace GL

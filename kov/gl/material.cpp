@@ -5,6 +5,17 @@
 namespace Kov {
 namespace GL {
 
+Material::Loader::Loader(Material &m):
+	material(m)
+{
+	add("ambient", &Loader::ambient);
+	add("diffuse", &Loader::diffuse);
+	add("specular", &Loader::specular);
+	add("emission", &Loader::emission);
+	add("shininess", &Material::shininess);
+}
+
+
 Material::Material():
 	ambient{ { 0.2f, 0.2f, 0.2f, 1 } },
 	diffuse{ { 0.8f, 0.8f, 0.8f, 1 } },

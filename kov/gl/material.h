@@ -4,11 +4,30 @@
 
 #include <array>
 
+#include "kov/datafile/loader.h"
+
 namespace Kov {
 namespace GL {
 
 class Material
 {
+public:
+	class Loader: public DataFile::Loader
+	{
+	private:
+		Material &material;
+
+	public:
+		explicit Loader(Material &);
+		Material &get_object() const { return material; }
+
+	private:
+		void ambient(float r, float g, float b, float a) { material.set_ambient(r, g, b, a); }
+		void diffuse(float r, float g, float b, float a) { material.set_diffuse(r, g, b, a); }
+		void specular(float r, float g, float b, float a) { material.set_specular(r, g, b, a); }
+		void emission(float r, float g, float b, float a) { material.set_emission(r, g, b, a); }
+	};
+
 private:
 	std::array<float, 4> ambient;
 	std::array<float, 4> diffuse;

@@ -50,5 +50,28 @@ void Mesh::draw() const
 		b.draw();
 }
 
+
+
+Mesh::Loader::Loader(Mesh &m):
+	mesh(m)
+{
+	add("vertices", &Loader::vertices);
+	add("batch", &Loader::batch);
+}
+
+void Mesh::Loader::vertices(VertexFormat format)
+{
+	mesh.vertices.reset(format);
+	VertexArray::Loader ldr(mesh.vertices);
+	load_sub(ldr);
+}
+
+void Mesh::Loader::batch(PrimitiveType type)
+{
+	mesh.batches.push_back(Batch(type));
+	Batch::Loader ldr(mesh.batches.back());
+	load_sub(ldr);
+}
+
 } // namespace GL
 } // namespace Kov

@@ -15,6 +15,23 @@ class MeshBuilder;
 
 class Mesh
 {
+public:
+	class Loader: public DataFile::Loader
+	{
+	private:
+		Mesh &mesh;
+
+	public:
+		explicit Loader(Mesh &);
+
+		// Refuses batches that name vertices the mesh does not have.
+		void finish() override { mesh.check_indices(); }
+
+	private:
+		void vertices(VertexFormat);
+		void batch(PrimitiveType);
+	};
+
 private:
 	VertexArray vertices;
 	std::list<Batch> batches;

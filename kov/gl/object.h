@@ -5,12 +5,20 @@
 
 #include <list>
 #include <map>
+#include <string>
 #include <vector>
+
+#include "kov/datafile/loader.h"
 
 #include "kov/gl/object_pass.h"
 #include "kov/gl/renderable.h"
 
 namespace Kov {
+
+namespace DataFile {
+class Collection;
+}
+
 namespace GL {
 
 class Material;
@@ -58,6 +66,33 @@ private:
 	void draw_instance(const ObjectInstance &, const ObjectPass &) const;
 	// The mesh of the level, or of the nearest filled level below it.
 	const Mesh &get_lod_mesh(unsigned) const;
+};
+
+class Object::Loader: public DataFile::Loader
+{
+private:
+	Object &object;
+	DataFile::Collection &coll;
+	// The sampler uniform of each texture, in texture unit order.
+	std::vector<std::string> texture_names;
+
+public:
+	Loader(Object &, DataFile::Collection &);
+	Object &get_object() const { return object; }
+	DataFile::Collection &get_collection() const { return coll; }
+
+	// Gives every sampler named for a texture the number of its unit, in every
+	// pass with a shader.
+	void finish() override;
+
+private:
+	void mesh(const std::string &);
+	void lod_mesh(unsigned, const std::string &);
+	void texture(const std::string &);
+	void shader_texture(const std::string &);
+	void shader(const std::string &);
+	void pass(const std::string &);
+	void material_inline();
 };
 
 } // namespace GL

@@ -1,6 +1,7 @@
 #include "kov/gl/program.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "kov/gl/entry_points.h"
 #include "kov/gl/extension.h"
@@ -9,6 +10,23 @@ namespace Kov {
 namespace GL {
 
 const Program *Program::current = nullptr;
+
+Program::Loader::Loader(Program &p):
+	program(p)
+{
+	program.set_del_shaders(true);
+	add("vertex_shader", &Loader::vertex_shader);
+	add("fragment_shader", &Loader::fragment_shader);
+	add("attribute", &Loader::attribute);
+}
+
+void Program::Loader::attach_new(GLenum type, const std::string &src)
+{
+	std::unique_ptr<ShaderObject> shader(new ShaderObject(type, src));
+	program.attach_shader(*shader);
+	shader.release();
+}
+
 
 Program::Program():
 	id(0),

@@ -8,6 +8,7 @@
 
 #include <GL/gl.h>
 
+#include "kov/datafile/loader.h"
 #include "kov/gl/shader_object.h"
 
 namespace Kov {
@@ -15,6 +16,25 @@ namespace GL {
 
 class Program
 {
+public:
+	// Shaders compile as their statements load; the block's end links.
+	class Loader: public DataFile::Loader
+	{
+	private:
+		Program &program;
+
+	public:
+		explicit Loader(Program &);
+
+		void finish() override { program.link(); }
+
+	private:
+		void vertex_shader(const std::string &s) { attach_new(GL_VERTEX_SHADER_ARB, s); }
+		void fragment_shader(const std::string &s) { attach_new(GL_FRAGMENT_SHADER_ARB, s); }
+		void attribute(unsigned i, const std::string &n) { program.bind_attribute(i, n); }
+		void attach_new(GLenum, const std::string &);
+	};
+
 private:
 	unsigned id;
 	std::list<ShaderObject *> shaders;

@@ -1,9 +1,27 @@
 #include "kov/gl/program_data.h"
 
 #include "kov/gl/extension.h"
+#include "kov/gl/program.h"
 
 namespace Kov {
 namespace GL {
+
+ProgramData::Loader::Loader(ProgramData &d, const Program &p):
+	data(d),
+	program(p)
+{
+	add("uniform1i", &Loader::uniform1i);
+	add("uniform1f", &Loader::uniform1f);
+	add("uniform2f", &Loader::uniform2f);
+	add("uniform3f", &Loader::uniform3f);
+	add("uniform4f", &Loader::uniform4f);
+}
+
+int ProgramData::Loader::location(const std::string &name) const
+{
+	return program.get_uniform_location(name);
+}
+
 
 ProgramData::ProgramData()
 {

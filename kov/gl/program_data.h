@@ -5,14 +5,42 @@
 
 #include <map>
 #include <memory>
+#include <string>
+
+#include "kov/datafile/loader.h"
 
 #include "kov/gl/uniform.h"
 
 namespace Kov {
 namespace GL {
 
+class Program;
+
 class ProgramData
 {
+public:
+	// Uniform names are looked up in the program, which is linked already.
+	class Loader: public DataFile::Loader
+	{
+	private:
+		ProgramData &data;
+		const Program &program;
+
+	public:
+		Loader(ProgramData &, const Program &);
+
+	private:
+		int location(const std::string &) const;
+		void uniform1i(const std::string &n, int v) { data.uniform1i(location(n), v); }
+		void uniform1f(const std::string &n, float v) { data.uniform1f(location(n), v); }
+		void uniform2f(const std::string &n, float x, float y) { data.uniform2f(location(n), x, y); }
+		void uniform3f(const std::string &n, float x, float y, float z) { data.uniform3f(location(n), x, y, z); }
+		void uniform4f(const std::string &n, float x, float y, float z, float w)
+		{
+			data.uniform4f(location(n), x, y, z, w);
+		}
+	};
+
 private:
 	std::map<int, std::unique_ptr<Uniform>> data;
 

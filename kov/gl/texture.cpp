@@ -21,6 +21,15 @@ std::istream &operator>>(std::istream &in, TextureFilter &filter)
 }
 
 
+Texture::Loader::Loader(Texture &t):
+	tex(t)
+{
+	add("min_filter", &Loader::min_filter);
+	add("mag_filter", &Loader::mag_filter);
+	add("generate_mipmap", &Loader::generate_mipmap);
+}
+
+
 Texture::Texture():
 	id(0),
 	target(0)

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include "kov/core/exception.h"
+#include "kov/datafile/loader.h"
 
 namespace Kov {
 namespace GL {
@@ -34,6 +35,21 @@ std::istream &operator>>(std::istream &, TextureFilter &);
 
 class Texture
 {
+public:
+	class Loader: public DataFile::Loader
+	{
+	protected:
+		Texture &tex;
+
+	public:
+		explicit Loader(Texture &);
+
+	private:
+		void min_filter(TextureFilter f) { tex.parameter(GL_TEXTURE_MIN_FILTER, static_cast<int>(f)); }
+		void mag_filter(TextureFilter f) { tex.parameter(GL_TEXTURE_MAG_FILTER, static_cast<int>(f)); }
+		void generate_mipmap(bool g) { tex.parameter(GL_GENERATE_MIPMAP, static_cast<int>(g)); }
+	};
+
 protected:
 	unsigned id;
 	GLenum target;

@@ -5,6 +5,15 @@
 namespace Kov {
 namespace GL {
 
+Texture2D::Loader::Loader(Texture2D &t):
+	Texture::Loader(t)
+{
+	add("image_data", &Loader::image_data);
+	add("raw_data", &Loader::raw_data);
+	add("storage", &Loader::storage);
+}
+
+
 Texture2D::Texture2D():
 	ifmt(RGB),
 	width(0),

@@ -15,6 +15,19 @@ class DecodedImage;
 
 class Texture2D: public Texture
 {
+public:
+	class Loader: public Texture::Loader
+	{
+	public:
+		explicit Loader(Texture2D &);
+
+	private:
+		Texture2D &get_texture() { return static_cast<Texture2D &>(tex); }
+		void image_data(const std::string &d) { get_texture().load_image_data(d); }
+		void raw_data(const std::string &d) { get_texture().raw_image(d); }
+		void storage(PixelFormat f, unsigned w, unsigned h, unsigned b) { get_texture().storage(f, w, h, b); }
+	};
+
 private:
 	PixelFormat ifmt;
 	unsigned width;

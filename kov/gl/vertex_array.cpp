@@ -223,5 +223,22 @@ void VertexArray::apply() const
 		VertexBufferObject::unbind();
 }
 
+
+
+VertexArray::Loader::Loader(VertexArray &a):
+	VertexArrayBuilder(a)
+{
+	add("vertex2", &Loader::vertex2);
+	add("vertex3", &Loader::vertex3);
+	add("vertex4", &Loader::vertex4);
+	add("normal3", &Loader::normal3);
+	add("texcoord1", &Loader::texcoord1);
+	add("texcoord2", &Loader::texcoord2);
+	add("texcoord3", &Loader::texcoord3);
+	add("texcoord4", &Loader::texcoord4);
+	add("color3", &Loader::color3);
+	add("color4", &Loader::color4);
+}
+
 } // namespace GL
 } // namespace Kov

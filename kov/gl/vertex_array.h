@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "kov/datafile/loader.h"
 #include "kov/gl/vertex_builder.h"
 #include "kov/gl/vertex_format.h"
 
@@ -32,6 +33,9 @@ protected:
 
 class VertexArray
 {
+public:
+	class Loader;
+
 private:
 	VertexFormat given_format;
 	// Reversed, so that walking from the lowest nibble visits the components
@@ -68,6 +72,26 @@ public:
 
 	// Points OpenGL's client arrays at the vertices.
 	void apply() const;
+};
+
+// Appends the vertices of a data-file block; the current colour, texture
+// coordinate and normal belong to the vertices that follow them.
+class VertexArray::Loader: public DataFile::Loader, public VertexArrayBuilder
+{
+public:
+	explicit Loader(VertexArray &);
+
+private:
+	void vertex2(float x, float y) { vertex(x, y); }
+	void vertex3(float x, float y, float z) { vertex(x, y, z); }
+	void vertex4(float x, float y, float z, float w) { vertex(x, y, z, w); }
+	void normal3(float x, float y, float z) { normal(x, y, z); }
+	void texcoord1(float s) { texcoord(s); }
+	void texcoord2(float s, float t) { texcoord(s, t); }
+	void texcoord3(float s, float t, float r) { texcoord(s, t, r); }
+	void texcoord4(float s, float t, float r, float q) { texcoord(s, t, r, q); }
+	void color3(float r, float g, float b) { color(r, g, b); }
+	void color4(float r, float g, float b, float a) { color(r, g, b, a); }
 };
 
 } // namespace GL

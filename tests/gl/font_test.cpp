@@ -4,6 +4,7 @@
 
 #include "gl_test_context.h"
 #include "kov/codecs/utf8.h"
+#include "kov/datafile/collection.h"
 #include "kov/gl/font.h"
 #include "kov/gl/matrix.h"
 #include "kov/gl/mesh.h"
@@ -99,4 +100,52 @@ TEST(FontTest, DrawingWithoutTextureFails)
 	Font font;
 	Kov::Codecs::Utf8::Decoder dec;
 	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ font.draw_string("a", dec); }), "No texture");
+}
+
+TEST(FontLoaderTest, FontBlockWithGlyphs)
+{
+	Kov::DataFile::Collection coll;
+	RedGreenTexture *tex = new RedGreenTexture;
+	coll.add<Texture2D>("font.png", tex);
+	Font font;
+	KovTest::load_text(font,
+		"texture \"font.png\";\n"
+		"default_size 12;\n"
+		"ascent 0.75;\n"
+		"descent 0.25;\n"
+		"glyph 82 { texcoords 0 0 0.5 1; size 16 16; offset 0 0; advance 16; };\n"
+		"glyph 71 { texcoords 0.5 0 1 1; size 16 16; advance 20; };\n"
+		"glyph 71 { advance 99; };\n"
+		"glyph 32 { advance 5; };\n", coll);
+	EXPECT_EQ(&font.get_texture(), tex);
+	EXPECT_EQ(font.get_default_size(), 12.0f);
+	EXPECT_EQ(font.get_ascent(), 0.75f);
+	EXPECT_EQ(font.get_descent(), 0.25f);
+	Kov::Codecs::Utf8::Decoder dec;
+	EXPECT_EQ(font.get_string_width("RG R", dec), 57.0f);
+
+	KovTest::reset_view();
+	translate(8, 8, 0);
+	font.draw_string("RG");
+	Texture::unbind();
+	EXPECT_EQ(KovTest::read_pixel(16, 16), (KovTest::Pixel{ 255, 0, 0, 255 }));
+	EXPECT_EQ(KovTest::read_pixel(32, 16), (KovTest::Pixel{ 0, 255, 0, 255 }));
+}
+
+TEST(FontLoaderTest, GlyphFieldsNotGivenAreZeroAndTextureNeedsCollection)
+{
+	Font font;
+	KovTest::load_text(font, "glyph 65 { advance 2; };");
+	Kov::Codecs::Utf8::Decoder dec;
+	EXPECT_EQ(font.get_string_width("A", dec), 2.0f);
+
+	Mesh mesh(TEXCOORD2_VERTEX2);
+	RedGreenTexture tex;
+	font.set_texture(tex);
+	MeshBuilder bld(mesh);
+	font.build_string("A", dec, bld);
+	EXPECT_EQ(mesh.get_vertices().get_data(), std::vector<float>(16, 0.0f));
+
+	EXPECT_EQ(KovTest::error_of<Kov::Exception>([&]{ KovTest::load_text(font, "texture \"x\";"); }),
+		"test.data:1:\nNo collection");
 }

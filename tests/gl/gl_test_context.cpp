@@ -1,6 +1,8 @@
 #include "gl_test_context.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include <dlfcn.h>
@@ -10,17 +12,24 @@
 #include <gtest/gtest.h>
 
 #include <GL/glx.h>
-#include <X11/Xlib.h>
 
 #include "kov/gl/extension.h"
+#include "kov/window/app_window.h"
+#include "kov/window/opengl_context.h"
+#include "kov/window/screen_display.h"
 
 namespace KovTest {
 
 namespace {
 
-Display *display = nullptr;
-Window window = 0;
-GLXContext context = nullptr;
+std::unique_ptr<Kov::ScreenDisplay> display;
+std::unique_ptr<Kov::AppWindow> window;
+std::unique_ptr<Kov::OpenGLContext> context;
+
+// What GLX names as current once the engine's context exists.
+::Display *glx_display = nullptr;
+GLXDrawable glx_drawable = 0;
+GLXContext glx_context = nullptr;
 
 /* The OpenGL driver is unloaded when the display closes; its globals then vanish
 from the leak checker's view and whatever they still point to looks leaked.
@@ -37,32 +46,29 @@ class GLEnvironment: public testing::Environment
 public:
 	void SetUp() override
 	{
-		display = XOpenDisplay(nullptr);
-		if(!display)
-			throw std::runtime_error("no X display");
-		int attribs[] = { GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
-			GLX_DEPTH_SIZE, 16, None };
-		XVisualInfo *vi = glXChooseVisual(display, DefaultScreen(display), attribs);
-		if(!vi)
-			throw std::runtime_error("no visual");
-		context = glXCreateContext(display, vi, nullptr, True);
-		XSetWindowAttributes attr = { };
-		attr.colormap = XCreateColormap(display, RootWindow(display, vi->screen), vi->visual, AllocNone);
-		window = XCreateWindow(display, RootWindow(display, vi->screen), 0, 0, view_size, view_size, 0, vi->depth,
-			InputOutput, vi->visual, CWColormap, &attr);
-		XFree(vi);
-		XMapWindow(display, window);
-		XSync(display, False);
-		restore_context();
+		/* Mesa's software rasterizer threads may still be winding down when the
+		leak checker stops the process at exit, which crashes the checker now and
+		then; one thread is plenty for the tests' tiny views. */
+		setenv("LP_NUM_THREADS", "0", 0);
+		display.reset(new Kov::ScreenDisplay(std::string()));
+		window.reset(new Kov::AppWindow(*display, view_size, view_size, false));
+		window->show();
+		Kov::OpenGLContextOptions options;
+		options.alpha = true;
+		context.reset(new Kov::OpenGLContext(*window, options));
+		glx_display = glXGetCurrentDisplay();
+		glx_drawable = glXGetCurrentDrawable();
+		glx_context = glXGetCurrentContext();
+		if(!glx_context)
+			throw std::runtime_error("no current OpenGL context");
 		dl_iterate_phdr(pin_driver, nullptr);
 	}
 
 	void TearDown() override
 	{
-		glXMakeCurrent(display, None, nullptr);
-		glXDestroyContext(display, context);
-		XDestroyWindow(display, window);
-		XCloseDisplay(display);
+		context.reset();
+		window.reset();
+		display.reset();
 	}
 };
 
@@ -106,7 +112,7 @@ Pixel read_pixel(int x, int y)
 
 void release_context()
 {
-	glXMakeCurrent(display, None, nullptr);
+	glXMakeCurrent(glx_display, None, nullptr);
 }
 
 FakeContextStrings::FakeContextStrings(const char *version, const char *extensions)
@@ -128,7 +134,7 @@ void FakeContextStrings::set(const char *version, const char *extensions)
 
 void restore_context()
 {
-	glXMakeCurrent(display, window, context);
+	glXMakeCurrent(glx_display, glx_drawable, glx_context);
 }
 
 } // namespace KovTest

@@ -5,8 +5,16 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+#include "kov/core/exception.h"
+#include "kov/datafile/parser.h"
+#include "kov/io/memory.h"
 
 namespace KovTest {
 
@@ -48,6 +56,31 @@ std::string error_of(F f)
 		return e.what();
 	}
 	return "(nothing thrown)";
+}
+
+// Loads data-file text into an object with its own loader.
+template<typename T, typename... Extra>
+void load_text(T &obj, const std::string &text, Extra &... extra)
+{
+	Kov::IO::Memory mem(text.data(), text.size());
+	Kov::DataFile::Parser parser(mem, "test.data");
+	typename T::Loader loader(obj, extra...);
+	loader.load(parser);
+}
+
+// Pairs of data-file text and the error it must end with.
+typedef std::vector<std::pair<const char *, const char *>> LoadErrorCases;
+
+// Loads each text into a fresh T and compares the error it throws.
+template<typename T, typename... Extra>
+void expect_load_errors(const LoadErrorCases &cases, Extra &... extra)
+{
+	for(const auto &c: cases)
+	{
+		SCOPED_TRACE(c.first);
+		T obj;
+		EXPECT_EQ(error_of<Kov::Exception>([&]{ load_text(obj, c.first, extra...); }), c.second);
+	}
 }
 
 /* Makes the extension and version checks see a context with the given version

@@ -67,3 +67,13 @@ TEST(FixedLightTest, ReadsBackAsSet)
 	glDisable(GL_LIGHT0);
 	glDisable(GL_LIGHT2);
 }
+
+TEST(MaterialLoaderTest, OnlyTheGivenValuesChange)
+{
+	Material mat;
+	KovTest::load_text(mat, "diffuse 1 0 0 1; shininess 16;");
+	EXPECT_EQ(std::vector<float>(mat.get_diffuse(), mat.get_diffuse()+4), (std::vector<float>{ 1, 0, 0, 1 }));
+	EXPECT_EQ(std::vector<float>(mat.get_ambient(), mat.get_ambient()+4), (std::vector<float>{ 0.2f, 0.2f, 0.2f, 1 }));
+	EXPECT_EQ(mat.get_shininess(), 16.0f);
+	EXPECT_THROW(KovTest::load_text(mat, "ambient 1 0 0;"), Kov::Exception);
+}

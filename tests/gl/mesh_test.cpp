@@ -101,3 +101,45 @@ TEST(MeshTest, DrawWithoutFormatFails)
 	Mesh mesh;
 	EXPECT_THROW(mesh.draw(), Kov::InvalidState);
 }
+
+class MeshLoaderTest: public testing::TestWithParam<bool>
+{ };
+
+TEST_P(MeshLoaderTest, LoadedTriangleDrawsItsVertexColour)
+{
+	Mesh mesh;
+	KovTest::load_text(mesh,
+		"vertices VERTEX2 { vertex2 1 1; };\n"
+		"vertices COLOR4UB_VERTEX2\n"
+		"{\n"
+		"  color3 1 0.5 0;\n"
+		"  vertex2 8 8;\n"
+		"  vertex2 56 8;\n"
+		"  vertex2 32 56;\n"
+		"};\n"
+		"batch TRIANGLES { indices 0 1; indices 2; };\n");
+	EXPECT_EQ(mesh.get_vertices().get_format(), COLOR4UB_VERTEX2);
+	EXPECT_EQ(mesh.get_vertices().size(), 3u);
+	ASSERT_EQ(mesh.get_batches().size(), 1u);
+	EXPECT_EQ(mesh.get_batches().front().get_indices(), (std::vector<unsigned>{ 0, 1, 2 }));
+
+	mesh.use_vertex_buffer(GetParam());
+	KovTest::reset_view();
+	mesh.draw();
+	EXPECT_EQ(KovTest::read_pixel(32, 24), (KovTest::Pixel{ 255, 127, 0, 255 }));
+	EXPECT_EQ(KovTest::read_pixel(2, 2), KovTest::black);
+	EXPECT_EQ(KovTest::read_pixel(62, 62), KovTest::black);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClientMemoryAndBuffer, MeshLoaderTest, testing::Bool());
+
+TEST(MeshLoaderTest, BadStatementsFail)
+{
+	KovTest::expect_load_errors<Mesh>(
+	{
+		{ "batch triangles { };", "test.data:1:\nInvalid value" },
+		{ "vertices VERTEX3_ { };", "test.data:1:\nInvalid value" },
+		{ "vertices VERTEX2 { vertex2 1 2; }; batch POINTS { indices 0 1; };", "Batch index out of range" },
+		{ "vertices VERTEX2 { vertex2 1; };", "test.data:1:\ntest.data:1:\ntest.data:1: Wrong number of arguments" }
+	});
+}

@@ -132,3 +132,44 @@ TEST(ProgramTest, ShaderTypesNeedTheirExtensions)
 	EXPECT_EQ(KovTest::error_of<UnsupportedExtension>([]{ Program p; }), "GL_ARB_shader_objects is not supported");
 	EXPECT_THROW(ProgramData d, UnsupportedExtension);
 }
+
+TEST(ProgramLoaderTest, BlockCompilesLinksAndPaints)
+{
+	KovTest::reset_view();
+	Program prog;
+	KovTest::load_text(prog,
+		"vertex_shader \"void main() { gl_Position = ftransform(); }\";\n"
+		"fragment_shader \"uniform vec4 colour; void main() { gl_FragColor = colour; }\";\n"
+		"attribute 1 \"extra\";\n");
+	EXPECT_TRUE(prog.is_linked());
+	ProgramData data;
+	KovTest::load_text(data, "uniform4f \"colour\" 0 1 1 1; uniform1f \"unknown\" 2;", prog);
+	EXPECT_EQ(data.size(), 1u);
+	prog.bind();
+	data.apply();
+	fill_view();
+	Program::unbind();
+	EXPECT_EQ(KovTest::read_pixel(32, 32), (KovTest::Pixel{ 0, 255, 255, 255 }));
+}
+
+TEST(ProgramLoaderTest, SyntaxErrorCarriesLocationAndLog)
+{
+	Program prog;
+	std::string message = KovTest::error_of<CompileError>([&]{
+		KovTest::load_text(prog,
+			"vertex_shader \"void main() { gl_Position = ftransform(); }\";\n"
+			"fragment_shader \"void main() { gl_FragColor = oops; }\";\n");
+	});
+	EXPECT_EQ(message.substr(0, 12), "test.data:2:");
+	EXPECT_EQ(message[12], '\n');
+	EXPECT_NE(message.find("oops"), std::string::npos) << message;
+	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ prog.bind(); }), "Program is not linked");
+}
+
+TEST(ProgramLoaderTest, LinkFailureAtTheEndOfTheBlock)
+{
+	Program prog;
+	EXPECT_THROW(KovTest::load_text(prog,
+		"vertex_shader \"void f(); void main() { f(); gl_Position = vec4(0.0); }\";\n"), CompileError);
+	EXPECT_FALSE(prog.is_linked());
+}

@@ -39,7 +39,12 @@ std::string write_image(const std::string &name, unsigned width, unsigned height
 	unsigned bpp = pixels.size()/(width*height);
 	ILenum il_type = (type ? type : IL_UNSIGNED_BYTE);
 	unsigned channels = (il_type==IL_UNSIGNED_SHORT ? bpp/2 : bpp);
-	bool ok = ilTexImage(width, height, 1, channels, format, il_type, const_cast<unsigned char *>(pixels.data()));
+	// A palette image is made from RGB pixels.
+	bool palette = (format==IL_COLOUR_INDEX);
+	bool ok = ilTexImage(width, height, 1, channels, (palette ? IL_RGB : format), il_type,
+		const_cast<unsigned char *>(pixels.data()));
+	if(palette)
+		ok = ok && ilConvertImage(IL_COLOUR_INDEX, IL_UNSIGNED_BYTE);
 	ilSetInteger(IL_ORIGIN_MODE, IL_ORIGIN_LOWER_LEFT);
 	ok = ok && ilSaveImage(path.c_str());
 	ilDeleteImages(1, &image);

@@ -9,7 +9,8 @@
 namespace KovTest {
 
 /* Writes pixels (bottom row first, bytes per pixel by format) as an image file;
-the file type follows the name's extension.  Returns the full path. */
+the file type follows the name's extension.  For a palette image (the colour
+index format) the pixels are RGB.  Returns the full path. */
 std::string write_image(const std::string &name, unsigned width, unsigned height, unsigned format,
 	const std::vector<unsigned char> &pixels, unsigned type = 0);
 

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -118,12 +119,20 @@ TEST(Texture2DTest, WideAndPaletteImagesBecomeBytes)
 			wide.push_back(c);
 			wide.push_back(c);
 		}
-	std::string path = KovTest::write_image("wide.png", 3, 2, IL_RGB, wide, IL_UNSIGNED_SHORT);
-	Texture2D tex;
-	tex.load_image(path);
-	draw_texture(tex);
-	for(unsigned i=0; i<6; ++i)
-		EXPECT_EQ(texel_on_screen(i%3, i/3, 3, 2), picture[i]) << "texel " << i;
+	std::string paths[2] =
+	{
+		KovTest::write_image("wide.png", 3, 2, IL_RGB, wide, IL_UNSIGNED_SHORT),
+		KovTest::write_image("palette.bmp", 3, 2, IL_COLOUR_INDEX, picture_bytes(3, false))
+	};
+	for(const std::string &path: paths)
+	{
+		SCOPED_TRACE(path);
+		Texture2D tex;
+		tex.load_image(path);
+		draw_texture(tex);
+		for(unsigned i=0; i<6; ++i)
+			EXPECT_EQ(texel_on_screen(i%3, i/3, 3, 2), picture[i]) << "texel " << i;
+	}
 }
 
 TEST(Texture2DTest, StorageRules)
@@ -209,4 +218,58 @@ TEST(DecodedImageTest, TargaDecodesAsBgr)
 	DecodedImage img;
 	img.load_file(path);
 	EXPECT_EQ(img.get_format(), BGR);
+}
+
+TEST(Texture2DLoaderTest, StatementsLoad)
+{
+	Texture2D tex;
+	KovTest::load_text(tex,
+		"min_filter NEAREST;\n"
+		"mag_filter NEAREST;\n"
+		"generate_mipmap false;\n"
+		"storage RGB 3 2 0;\n"
+		"raw_data \"\\xff\\x00\\x00\\x00\\xff\\x00\\x00\\x00\\xff\\xff\\xff\\x00\\x00\\xff\\xff\\xff\\xff\\xff\";\n");
+	GLint filter = 0;
+	tex.bind();
+	glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+	EXPECT_EQ(filter, GL_NEAREST);
+	draw_texture(tex);
+	for(unsigned i=0; i<6; ++i)
+		EXPECT_EQ(texel_on_screen(i%3, i/3, 3, 2), picture[i]) << "texel " << i;
+
+	std::string png = KovTest::read_file(KovTest::write_image("data.png", 3, 2, IL_RGB, picture_bytes(3, false)));
+	Texture2D from_image;
+	std::string escaped;
+	for(unsigned char c: png)
+	{
+		char buf[8];
+		std::snprintf(buf, sizeof(buf), "\\x%02x", c);
+		escaped += buf;
+	}
+	KovTest::load_text(from_image, "image_data \""+escaped+"\";");
+	EXPECT_EQ(from_image.get_width(), 3u);
+	draw_texture(from_image);
+	EXPECT_EQ(texel_on_screen(2, 1, 3, 2), picture[5]);
+}
+
+TEST(Texture2DLoaderTest, BadStatementsFail)
+{
+	KovTest::expect_load_errors<Texture2D>(
+	{
+		{ "storage RGB 2 2 0; storage RGB 2 2 0;", "test.data:1:\nTexture storage may only be specified once" },
+		{ "storage RGB 0 64 0;", "test.data:1:\nInvalid texture dimensions" },
+		{ "raw_data \"abc\";", "test.data:1:\nTexture storage has not been specified" },
+		{ "storage RGB 2 2 0; raw_data \"abcdefghijk\";", "test.data:1:\nNot enough raw data for texture storage" },
+		{ "min_filter LINEARR;", "test.data:1:\nInvalid value" },
+		{ "min_filter linear;", "test.data:1:\nInvalid value" },
+		{ "image_data \"junk\";", "test.data:1:\nError loading image from lump" }
+	});
+}
+
+TEST(DecodedImageTest, PaletteImagesAreExpanded)
+{
+	std::string path = KovTest::write_image("expand.bmp", 3, 2, IL_COLOUR_INDEX, picture_bytes(3, false));
+	DecodedImage img;
+	img.load_file(path);
+	EXPECT_EQ(img.get_format(), RGBA);
 }

@@ -39,6 +39,7 @@ TEST(VolumeTextureTest, SlicesCutFromAnImage)
 		{ 32, 64, -2, nullptr, 32, 8, 8 },
 		{ 32, 48, -2, "Could not find a square root of texture height", 0, 0, 0 },
 		{ 8, 1, -2, nullptr, 8, 1, 1 },
+		{ 1, 65536, -2, nullptr, 1, 256, 256 },
 		{ 16, 64, 0, nullptr, 16, 64, 1 },
 		{ 16, 64, -3, nullptr, 16, 64, 1 },
 		{ 16, 64, 2, nullptr, 16, 32, 2 },
