@@ -279,6 +279,12 @@ TEST(Control, InvalidKindIsRejectedAfterStoring)
 	dev.press(1);
 	EXPECT_TRUE(rec.log.empty());
 	EXPECT_THROW(BinaryControl(dev, static_cast<BindingKind>(7), 0), Exception);
+
+	// A bound kind without a device is refused too, rather than followed.
+	ControlBinding deviceless;
+	deviceless.kind = BUTTON;
+	EXPECT_THROW(control.set_source(deviceless), Exception);
+	EXPECT_EQ("None", deviceless.describe());
 }
 
 TEST(Control, CopiesTakeTheBindingOnly)
