@@ -32,5 +32,19 @@ void Buffer::load_data(const std::string &fn)
 	data(sound);
 }
 
+
+Buffer::Loader::Loader(Buffer &b):
+	buf(b)
+{
+	add("sound_data", &Loader::sound_data);
+}
+
+void Buffer::Loader::sound_data(const std::string &ogg)
+{
+	Sound sound;
+	sound.load_memory(ogg.data(), ogg.size());
+	buf.data(sound);
+}
+
 } // namespace AL
 } // namespace Kov

@@ -7,6 +7,8 @@
 
 #include <AL/al.h>
 
+#include "kov/datafile/loader.h"
+
 namespace Kov {
 namespace AL {
 
@@ -14,6 +16,21 @@ class Sound;
 
 class Buffer
 {
+public:
+	// Fills a buffer from a data-file block: "sound_data" holds a whole Ogg
+	// Vorbis file in its one string.
+	class Loader: public DataFile::Loader
+	{
+	private:
+		Buffer &buf;
+
+	public:
+		explicit Loader(Buffer &);
+
+	private:
+		void sound_data(const std::string &);
+	};
+
 private:
 	ALuint id;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "kov/datafile/parse_error.h"
@@ -35,24 +36,110 @@ std::string integer_text(std::int64_t v)
 	return std::string(buf, end);
 }
 
-std::string real_text(double v)
+std::string general_text(double v)
 {
 	char buf[32];
 	char *end = std::to_chars(buf, buf+sizeof(buf), v, std::chars_format::general, 6).ptr;
 	return std::string(buf, end);
 }
 
-// Letters that read nothing are dropped once, at the definition, so that a
-// statement costs time only for what it reads.
-std::string effective_signature(const std::string &sig)
+// The same text for a float, made with one rounded multiplication by an
+// exact power of ten instead of an exact expansion: the product is within a
+// ten-thousandth of a millionth of the true one, so only values lying almost
+// on a rounding midpoint, and magnitudes the powers do not cover, take the
+// exact way.
+std::string real_text(float v)
 {
-	std::string result;
-	for(char c: sig)
-		if(c && std::strchr("ifsbe", c))
-			result += c;
-	return result;
-}
+	static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
+		1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+	const int max_power = 22;
 
+	double a = std::fabs(static_cast<double>(v));
+	if(!(a>=1e-17 && a<1e27))
+		return general_text(v);
+
+	// Six digits before the point: the decimal exponent is estimated from
+	// the binary one, then corrected.
+	std::uint32_t bits;
+	std::memcpy(&bits, &v, sizeof(bits));
+	int exp = ((static_cast<int>(bits>>23&0xFF)-127)*1233)>>12;
+	double scaled = 0;
+	for(unsigned tries=0; tries<3; ++tries)
+	{
+		int k = 5-exp;
+		if(k>max_power || -k>max_power)
+			return general_text(v);
+		scaled = (k>=0 ? a*powers[k] : a/powers[-k]);
+		if(scaled<1e5)
+			--exp;
+		else if(scaled>=1e6)
+			++exp;
+		else
+			break;
+	}
+	if(scaled<1e5 || scaled>=1e6)
+		return general_text(v);
+
+	double whole = std::floor(scaled);
+	double frac = scaled-whole;
+	if(std::fabs(frac-0.5)<1e-6)
+		return general_text(v);
+	unsigned n = static_cast<unsigned>(whole)+(frac>0.5);
+	if(n==1000000)
+	{
+		n = 100000;
+		++exp;
+	}
+
+	char digits[6];
+	for(int i=5; i>=0; --i, n/=10)
+		digits[i] = '0'+n%10;
+	unsigned count = 6;
+	while(count>1 && digits[count-1]=='0')
+		--count;
+
+	char buf[24];
+	char *out = buf;
+	if(v<0)
+		*out++ = '-';
+	if(exp<-4 || exp>=6)
+	{
+		*out++ = digits[0];
+		if(count>1)
+		{
+			*out++ = '.';
+			for(unsigned i=1; i<count; ++i)
+				*out++ = digits[i];
+		}
+		*out++ = 'e';
+		*out++ = (exp<0 ? '-' : '+');
+		unsigned e = (exp<0 ? -exp : exp);
+		*out++ = '0'+e/10;
+		*out++ = '0'+e%10;
+	}
+	else if(exp>=0)
+	{
+		unsigned point = exp+1;
+		for(unsigned i=0; i<point; ++i)
+			*out++ = (i<count ? digits[i] : '0');
+		if(count>point)
+		{
+			*out++ = '.';
+			for(unsigned i=point; i<count; ++i)
+				*out++ = digits[i];
+		}
+	}
+	else
+	{
+		*out++ = '0';
+		*out++ = '.';
+		for(int i=-1; i>exp; --i)
+			*out++ = '0';
+		for(unsigned i=0; i<count; ++i)
+			*out++ = digits[i];
+	}
+	return std::string(buf, out);
+}
 } // namespace
 
 template<typename T>
@@ -72,11 +159,24 @@ void BinaryParser::Dictionary<T>::set(unsigned id, const T &value)
 BinaryParser::BinaryParser(Input &i, const std::string &s):
 	ParserMode(i, s),
 	first(true),
-	consumed(0),
+	start(i.get_offset()),
 	expanded(0)
 {
-	keywords.set(1, std::make_pair(KEYWORD_DEFINITION, "iss"));
-	keywords.set(2, std::make_pair(STRING_DEFINITION, "is"));
+	define_keyword(1, KEYWORD_DEFINITION, "iss");
+	define_keyword(2, STRING_DEFINITION, "is");
+}
+
+void BinaryParser::define_keyword(unsigned id, const std::string &kwd, const std::string &sig)
+{
+	Keyword entry;
+	entry.keyword = kwd;
+	// Letters that read nothing are dropped once, here, so that a statement
+	// costs time only for what it reads.
+	for(char c: sig)
+		if(c && std::strchr("ifsbe", c))
+			entry.signature += c;
+	entry.definition = (kwd==KEYWORD_DEFINITION ? 1 : kwd==STRING_DEFINITION ? 2 : 0);
+	keywords.set(id, entry);
 }
 
 Statement BinaryParser::parse()
@@ -90,17 +190,17 @@ void BinaryParser::parse(Statement &st, unsigned depth)
 {
 	while(1)
 	{
-		read_statement(st, depth);
-		if(st.keyword==KEYWORD_DEFINITION)
+		int definition = read_statement(st, depth);
+		if(definition==1)
 		{
 			if(st.args.size()!=3)
 				throw TypeError(src+": Keyword definition must have three arguments");
 			unsigned id = st.args[0].get<unsigned>();
 			const std::string &kwd = st.args[1].get<std::string>();
 			const std::string &sig = st.args[2].get<std::string>();
-			keywords.set(id, std::make_pair(kwd, effective_signature(sig)));
+			define_keyword(id, kwd, sig);
 		}
-		else if(st.keyword==STRING_DEFINITION)
+		else if(definition==2)
 		{
 			if(st.args.size()!=2)
 				throw TypeError(src+": String definition must have two arguments");
@@ -122,33 +222,33 @@ Statement BinaryParser::parse_statement()
 
 // Statements are read in place, into an empty one, so that none is moved
 // about on its way into its parent's block.
-void BinaryParser::read_statement(Statement &result, unsigned depth)
+int BinaryParser::read_statement(Statement &result, unsigned depth)
 {
 	if(first)
 	{
 		// The line feed that the text writer puts after "__bin".
 		while(in.peek()=='\n')
-		{
 			in.get();
-			++consumed;
-		}
 		first = false;
 	}
 
 	std::int64_t raw_id;
 	if(!read_varint(raw_id))
-		return;
+		return 0;
 	unsigned id = static_cast<std::uint32_t>(raw_id);
 
-	const std::pair<std::string, std::string> *entry = keywords.find(id);
+	const Keyword *entry = keywords.find(id);
 	if(!entry)
 		throw ParseError((FormatString("%s: Unknown statement ID %d") % src % id).str(), src, 0);
+	// A sub-statement may redefine this id; what is needed of the entry is
+	// taken before.
+	int definition = entry->definition;
 
-	result.keyword = entry->first;
+	result.keyword = entry->keyword;
 	expand(result.keyword.size());
 	result.source = src;
 
-	const std::string &sig = entry->second;
+	const std::string &sig = entry->signature;
 	result.args.reserve(sig.size());
 	for(char letter: sig)
 	{
@@ -182,17 +282,18 @@ void BinaryParser::read_statement(Statement &result, unsigned depth)
 		// Every sub-statement takes input, so a count beyond the data ends
 		// here instead of looping on.
 		if(!result.sub.back().valid)
-			error(": Unexcepted end of input");
+			end_of_input();
 	}
 
 	result.valid = true;
+	return definition;
 }
 
 std::int64_t BinaryParser::parse_int()
 {
 	std::int64_t result;
 	if(!read_varint(result))
-		error(": Unexcepted end of input");
+		end_of_input();
 	return result;
 }
 
@@ -230,10 +331,8 @@ std::string BinaryParser::parse_string()
 		std::size_t done = result.size();
 		unsigned chunk = std::min<std::uint32_t>(size-done, STRING_CHUNK);
 		result.resize(done+chunk);
-		unsigned n = in.read(&result[done], chunk);
-		consumed += n;
-		if(n<chunk)
-			error(": Unexcepted end of input");
+		if(in.read(&result[done], chunk)<chunk)
+			end_of_input();
 	}
 	return result;
 }
@@ -254,21 +353,29 @@ const std::string &BinaryParser::get_string(unsigned id)
 
 bool BinaryParser::read_varint(std::int64_t &value)
 {
-	std::uint64_t acc = 0;
-	unsigned groups = 0;
-	while(1)
+	int c = in.get();
+	if(c<0)
+		return false;
+	// Most ids and counts take one byte.
+	if(!(c&0x80))
 	{
-		int c = in.get();
-		if(c<0)
-			return false;
-		++consumed;
-		acc = (acc<<7)|(c&0x7F);
-		++groups;
-		if(!(c&0x80))
-			break;
+		value = (c^0x40)-0x40;
+		return true;
+	}
+
+	std::uint64_t acc = c&0x7F;
+	unsigned groups = 1;
+	do
+	{
 		if(groups==MAX_VARINT_GROUPS)
 			error(": Integer of more than 9 groups");
+		c = in.get();
+		if(c<0)
+			return false;
+		acc = (acc<<7)|(c&0x7F);
+		++groups;
 	}
+	while(c&0x80);
 
 	std::uint64_t m = std::uint64_t(1)<<(7*groups-1);
 	std::uint64_t bits = (acc^m)-m;
@@ -276,19 +383,15 @@ bool BinaryParser::read_varint(std::int64_t &value)
 	return true;
 }
 
-int BinaryParser::read_byte()
+void BinaryParser::end_of_input()
 {
-	int c = in.get();
-	if(c<0)
-		error(": Unexcepted end of input");
-	++consumed;
-	return c;
+	error(": Unexcepted end of input");
 }
 
 void BinaryParser::expand(std::size_t size)
 {
 	expanded += size;
-	if(expanded>EXPANSION_ALLOWANCE+consumed*EXPANSION_RATIO)
+	if(expanded>EXPANSION_ALLOWANCE && expanded>EXPANSION_ALLOWANCE+(in.get_offset()-start)*EXPANSION_RATIO)
 		error(": String references expand too far");
 }
 

@@ -36,12 +36,23 @@ private:
 		}
 	};
 
-	Dictionary<std::pair<std::string, std::string>> keywords;
+	struct Keyword
+	{
+		std::string keyword;
+		// Letters that read nothing are dropped at the definition.
+		std::string signature;
+		// Which definition statement the keyword makes: 0 none, 1 "__kwd",
+		// 2 "__str"; told once at the definition, not at every statement.
+		int definition;
+	};
+
+	Dictionary<Keyword> keywords;
 	Dictionary<std::string> strings;
 	bool first;
-	// Bytes read in this section, and bytes copied out of the dictionaries;
-	// the second may grow only so far beyond the first.
-	std::uint64_t consumed;
+	// Where this section starts in the input, and how many bytes have been
+	// copied out of the dictionaries, which may grow only so far beyond the
+	// bytes read.
+	std::uint64_t start;
 	std::uint64_t expanded;
 
 public:
@@ -60,10 +71,19 @@ protected:
 
 private:
 	void parse(Statement &, unsigned depth);
-	void read_statement(Statement &, unsigned depth);
+	// The definition kind of the statement read, as in Keyword.
+	int read_statement(Statement &, unsigned depth);
+	void define_keyword(unsigned, const std::string &, const std::string &);
 	// False when the input ends before the varint is complete.
 	bool read_varint(std::int64_t &);
-	int read_byte();
+	int read_byte()
+	{
+		int c = in.get();
+		if(c<0)
+			end_of_input();
+		return c;
+	}
+	[[noreturn]] void end_of_input();
 	void expand(std::size_t);
 	[[noreturn]] void error(const std::string &);
 };

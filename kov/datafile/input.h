@@ -1,7 +1,10 @@
-// The byte source that the parser and both syntax readers share: one byte of
+// The byte source that the parser and both syntax readers share: bytes with
 // lookahead and a line counter, carried over from one syntax to the next.
 #ifndef KOV_DATAFILE_INPUT_H_
 #define KOV_DATAFILE_INPUT_H_
+
+#include <cstdint>
+#include <memory>
 
 #include "kov/io/base.h"
 
@@ -13,7 +16,14 @@ class Input
 private:
 	IO::Base &stream;
 	unsigned line;
-	int lookahead;
+	// Bytes are taken from the stream a block at a time, so that reading one
+	// costs no call.  The stream is therefore read up to a block beyond the
+	// last byte handed out.
+	std::unique_ptr<char[]> block;
+	const char *next;
+	const char *end;
+	// Bytes taken from the stream so far.
+	std::uint64_t taken;
 
 public:
 	explicit Input(IO::Base &);
@@ -21,10 +31,9 @@ public:
 	// The next byte (0 to 255), or -1 at the end of the stream.
 	int get()
 	{
-		int c = lookahead;
-		lookahead = -1;
-		if(c<0)
-			c = stream.get();
+		if(next==end && !fill())
+			return -1;
+		unsigned char c = *next++;
 		if(c=='\n')
 			++line;
 		return c;
@@ -32,18 +41,25 @@ public:
 
 	int peek()
 	{
-		if(lookahead<0)
-			lookahead = stream.get();
-		return lookahead;
+		if(next==end && !fill())
+			return -1;
+		return static_cast<unsigned char>(*next);
 	}
 
 	// Up to size bytes, fewer only at the end of the stream.
 	unsigned read(char *, unsigned size);
 
 	// Whether more bytes may come; false only once a read has met the end.
-	bool good() const { return lookahead>=0 || !stream.eof(); }
+	bool good() const { return next!=end || !stream.eof(); }
 
 	unsigned get_line() const { return line; }
+
+	// How many bytes have been handed out.
+	std::uint64_t get_offset() const { return taken-(end-next); }
+
+private:
+	// False when the stream had nothing more.
+	bool fill();
 };
 
 } // namespace DataFile

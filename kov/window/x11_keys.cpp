@@ -140,6 +140,9 @@ unsigned key_event_character(unsigned system_key, unsigned long keysym)
 		return '=';
 	if(keysym>=XK_KP_Multiply && keysym<=XK_KP_9)
 		return keysym-XK_KP_Space;
+	// The currency block (the euro sign) has its Unicode values.
+	if(keysym>=0x20A0 && keysym<=0x20AC)
+		return keysym;
 	// Key symbols that carry a Unicode character directly
 	if(keysym>=0x1000100 && keysym<=0x110FFFF)
 		return keysym-0x1000000;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstring>
+#include <random>
 
 #include "helpers.h"
 #include "kov/datafile/parse_error.h"
@@ -92,17 +95,35 @@ TEST(BinaryParser, Varints)
 
 TEST(BinaryParser, NumbersReadAsLexicalConversionWritesThem)
 {
-	const float floats[] = {1.0f, 0.5f, -2.5f, 1.2345678f, 1e6f, 123456.7f, 1e-5f, 0.0f, -0.0f, 3.4e38f, 1e-40f};
+	// Midpoints of six digits, powers of ten, the edges of the notations and
+	// of the range, and a spread of bit patterns.
+	std::vector<float> floats = {1.0f, 0.5f, -2.5f, 1.2345678f, 1e6f, 123456.7f, 1e-5f, 0.0f, -0.0f, 3.4e38f, 1e-40f,
+		100000.5f, 100001.5f, 123456.5f, 1234565.0f, 1234575.0f, 999999.5f, 999999.4f, 9999995.0f, 9.9999997e-5f, 0.0001f, 0.00012345675f,
+		1e27f, 9.99999e26f, 1e-17f, 9.9999e-18f, FLT_MIN, FLT_MAX, -FLT_MAX, 16777216.0f, 0.1f, 0.3f, -1e-5f};
+	std::mt19937 rng(7);
+	while(floats.size()<20000)
+	{
+		std::uint32_t bits = rng();
+		float f;
+		std::memcpy(&f, &bits, 4);
+		if(std::isfinite(f))
+			floats.push_back(f);
+	}
+
+	std::string data = bytes({1, 3, 1, 'k'})+varint(floats.size(), 3)+std::string(floats.size(), 'f')+bytes({0, 3});
 	for(float f: floats)
 	{
 		std::uint32_t bits;
 		std::memcpy(&bits, &f, 4);
-		std::string data = define_k("f")+bytes({3})+bytes({int(bits>>24), int(bits>>16&0xFF), int(bits>>8&0xFF),
-			int(bits&0xFF)})+bytes({0});
-		std::vector<Statement> sts = parse_all(bin(data));
-		ASSERT_EQ(1u, sts.size());
-		EXPECT_EQ(Value::FLOAT, sts[0].args[0].type);
-		EXPECT_EQ(lexical_cast(static_cast<double>(f)), sts[0].args[0].text);
+		data += bytes({int(bits>>24), int(bits>>16&0xFF), int(bits>>8&0xFF), int(bits&0xFF)});
+	}
+	std::vector<Statement> sts = parse_all(bin(data+bytes({0})));
+	ASSERT_EQ(1u, sts.size());
+	ASSERT_EQ(floats.size(), sts[0].args.size());
+	for(unsigned i=0; i<floats.size(); ++i)
+	{
+		EXPECT_EQ(Value::FLOAT, sts[0].args[i].type);
+		EXPECT_EQ(lexical_cast(static_cast<double>(floats[i])), sts[0].args[i].text) << floats[i];
 	}
 	EXPECT_EQ("1.23457", parse_all(bin(define_k("f")+bytes({3, 0x3F, 0x9E, 0x06, 0x51, 0})))[0].args[0].text);
 	EXPECT_EQ("-2.5", parse_all(bin(define_k("f")+bytes({3, 0xC0, 0x20, 0, 0, 0})))[0].args[0].text);

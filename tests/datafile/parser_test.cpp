@@ -54,6 +54,25 @@ TEST(Parser, SwitchesBetweenSyntaxes)
 	EXPECT_EQ(6u, sts[3].line);
 }
 
+TEST(Parser, LinesCountedThroughLongStrings)
+{
+	// A binary string longer than any read-ahead, with 200 line feeds.
+	std::string text(20000, 'x');
+	for(unsigned i=99; i<text.size(); i+=100)
+		text[i] = '\n';
+	std::string data = "__bin;\n";
+	data += std::string("\x01\x03\x01k\x01s\x00", 7);
+	data += std::string("\x03\x81\x9C\x20", 4)+text+std::string("\x00", 1);
+	data += std::string("\x01\x04\x06__text\x00\x00\x04\x00", 13);
+	data += "b;";
+
+	std::vector<Statement> sts = parse_all(data);
+	ASSERT_EQ(2u, sts.size());
+	EXPECT_EQ(text, sts[0].args[0].text);
+	EXPECT_EQ("b", sts[1].keyword);
+	EXPECT_EQ(202u, sts[1].line);
+}
+
 TEST(Parser, SwitchStatementsAreNotHandedOut)
 {
 	EXPECT_EQ("", parse_dump("__bin;"));

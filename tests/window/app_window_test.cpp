@@ -8,7 +8,7 @@
 #include "x_server.h"
 
 using namespace Kov;
-using KovTest::WindowTest;
+using KovTest::XWindowTest;
 
 namespace {
 
@@ -55,7 +55,7 @@ unsigned count_engine_windows(::Display *dpy)
 
 } // namespace
 
-TEST_F(WindowTest, OpensTitledWithClassShownAndFocused)
+TEST_F(XWindowTest, OpensTitledWithClassShownAndFocused)
 {
 	open_window();
 	::Window w = window->get_handle();
@@ -92,7 +92,7 @@ TEST_F(WindowTest, OpensTitledWithClassShownAndFocused)
 	EXPECT_FALSE(window->get_options().fullscreen);
 }
 
-TEST_F(WindowTest, CreatedHiddenUntilShown)
+TEST_F(XWindowTest, CreatedHiddenUntilShown)
 {
 	window.reset(new AppWindow(*display, 320, 200, false));
 	XWindowAttributes attr;
@@ -106,20 +106,13 @@ TEST_F(WindowTest, CreatedHiddenUntilShown)
 	EXPECT_EQ(IsUnmapped, attr.map_state);
 }
 
-TEST_F(WindowTest, CloseRequestEmitsCloseAndWindowStays)
+TEST_F(XWindowTest, CloseRequestEmitsCloseAndWindowStays)
 {
 	open_window();
 	record_signals();
 	for(int i=0; i<2; ++i)
 	{
-		XEvent event = { };
-		event.xclient.type = ClientMessage;
-		event.xclient.window = window->get_handle();
-		event.xclient.message_type = XInternAtom(user, "WM_PROTOCOLS", False);
-		event.xclient.format = 32;
-		event.xclient.data.l[0] = XInternAtom(user, "WM_DELETE_WINDOW", False);
-		event.xclient.data.l[1] = CurrentTime;
-		XSendEvent(user, window->get_handle(), False, NoEventMask, &event);
+		request_close();
 		settle();
 		// The first request has no slot connected and is still consumed.
 		if(i==0)
@@ -131,7 +124,7 @@ TEST_F(WindowTest, CloseRequestEmitsCloseAndWindowStays)
 	EXPECT_EQ(IsViewable, attr.map_state);
 }
 
-TEST_F(WindowTest, ResizeEmitsNewSizeAndStoresIt)
+TEST_F(XWindowTest, ResizeEmitsNewSizeAndStoresIt)
 {
 	open_window();
 	record_signals();
@@ -144,7 +137,7 @@ TEST_F(WindowTest, ResizeEmitsNewSizeAndStoresIt)
 	EXPECT_EQ(300U, window->get_options().height);
 }
 
-TEST_F(WindowTest, PumpOnEmptyQueueReturns)
+TEST_F(XWindowTest, PumpOnEmptyQueueReturns)
 {
 	open_window();
 	record_signals();
@@ -154,7 +147,7 @@ TEST_F(WindowTest, PumpOnEmptyQueueReturns)
 	EXPECT_TRUE(log.empty());
 }
 
-TEST_F(WindowTest, ThrowingSlotLeavesRestOfQueueForNextPump)
+TEST_F(XWindowTest, ThrowingSlotLeavesRestOfQueueForNextPump)
 {
 	open_window();
 	int x0, y0;
@@ -175,7 +168,7 @@ TEST_F(WindowTest, ThrowingSlotLeavesRestOfQueueForNextPump)
 	EXPECT_EQ((std::vector<int>{ 10, 20, 30 }), seen);
 }
 
-TEST_F(WindowTest, XProtocolErrorIsThrownFromPump)
+TEST_F(XWindowTest, XProtocolErrorIsThrownFromPump)
 {
 	open_window();
 	// A request on a window that does not exist fails asynchronously.
@@ -194,7 +187,7 @@ TEST_F(WindowTest, XProtocolErrorIsThrownFromPump)
 	display->pump_messages();
 }
 
-TEST_F(WindowTest, FailedCreationLeavesNothingBehind)
+TEST_F(XWindowTest, FailedCreationLeavesNothingBehind)
 {
 	ScreenDisplay::set_pending_error("parked error");
 	try
@@ -212,7 +205,7 @@ TEST_F(WindowTest, FailedCreationLeavesNothingBehind)
 	display->pump_messages();
 }
 
-TEST_F(WindowTest, SecondWindowAndDestructionUnregister)
+TEST_F(XWindowTest, SecondWindowAndDestructionUnregister)
 {
 	open_window();
 	AppWindow *second = new AppWindow(*display, 200, 100, false);
@@ -232,7 +225,7 @@ TEST_F(WindowTest, SecondWindowAndDestructionUnregister)
 	EXPECT_EQ(1U, count_engine_windows(user));
 }
 
-TEST_F(WindowTest, ApplyOptionsResizesAndTogglesFullScreen)
+TEST_F(XWindowTest, ApplyOptionsResizesAndTogglesFullScreen)
 {
 	open_window();
 	record_signals();

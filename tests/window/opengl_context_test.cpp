@@ -8,7 +8,7 @@
 #include "x_server.h"
 
 using namespace Kov;
-using KovTest::WindowTest;
+using KovTest::XWindowTest;
 
 namespace {
 
@@ -22,7 +22,7 @@ OpenGLContextOptions game_options()
 
 } // namespace
 
-TEST_F(WindowTest, ClearedColourReadsBackAfterSwap)
+TEST_F(XWindowTest, ClearedColourReadsBackAfterSwap)
 {
 	open_window();
 	OpenGLContext context(*window, game_options());
@@ -42,7 +42,7 @@ TEST_F(WindowTest, ClearedColourReadsBackAfterSwap)
 	EXPECT_EQ(GL_NO_ERROR, glGetError());
 }
 
-TEST_F(WindowTest, ContextHasRequestedBuffersAndLegacyPipeline)
+TEST_F(XWindowTest, ContextHasRequestedBuffersAndLegacyPipeline)
 {
 	open_window();
 	OpenGLContextOptions options = game_options();
@@ -69,7 +69,7 @@ TEST_F(WindowTest, ContextHasRequestedBuffersAndLegacyPipeline)
 	EXPECT_EQ(GL_NO_ERROR, glGetError());
 }
 
-TEST_F(WindowTest, ViewportFollowsResize)
+TEST_F(XWindowTest, ViewportFollowsResize)
 {
 	open_window();
 	OpenGLContext context(*window, game_options());
@@ -83,7 +83,7 @@ TEST_F(WindowTest, ViewportFollowsResize)
 	EXPECT_EQ(400, viewport[3]);
 }
 
-TEST_F(WindowTest, DeletedContextGetsNoMoreResizes)
+TEST_F(XWindowTest, DeletedContextGetsNoMoreResizes)
 {
 	open_window();
 	{

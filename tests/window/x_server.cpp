@@ -98,7 +98,7 @@ const ::testing::Environment *const server_environment = ::testing::AddGlobalTes
 
 } // namespace
 
-void WindowTest::SetUp()
+void XWindowTest::SetUp()
 {
 	user = XOpenDisplay(nullptr);
 	if(!user)
@@ -106,7 +106,7 @@ void WindowTest::SetUp()
 	display.reset(new Kov::ScreenDisplay(std::string()));
 }
 
-void WindowTest::TearDown()
+void XWindowTest::TearDown()
 {
 	window.reset();
 	display.reset();
@@ -114,7 +114,7 @@ void WindowTest::TearDown()
 		XCloseDisplay(user);
 }
 
-void WindowTest::open_window()
+void XWindowTest::open_window()
 {
 	Kov::AppWindowOptions options;
 	options.width = 800;
@@ -122,7 +122,7 @@ void WindowTest::open_window()
 	open_window(options);
 }
 
-void WindowTest::open_window(const Kov::AppWindowOptions &options)
+void XWindowTest::open_window(const Kov::AppWindowOptions &options)
 {
 	window.reset(new Kov::AppWindow(*display, options));
 	window->set_title("Kalvoro");
@@ -130,7 +130,7 @@ void WindowTest::open_window(const Kov::AppWindowOptions &options)
 	settle();
 }
 
-void WindowTest::record_signals()
+void XWindowTest::record_signals()
 {
 	auto text = [](const char *name, std::initializer_list<long> args) {
 		std::string line = name;
@@ -155,19 +155,19 @@ void WindowTest::record_signals()
 	window->signal_close.connect([this] { log.push_back("close"); });
 }
 
-::Display *WindowTest::engine_display() const
+::Display *XWindowTest::engine_display() const
 {
 	return display->get_private().display;
 }
 
-void WindowTest::settle()
+void XWindowTest::settle()
 {
 	XSync(user, False);
 	XSync(engine_display(), False);
 	display->pump_messages();
 }
 
-bool WindowTest::pump_until(const std::function<bool()> &condition)
+bool XWindowTest::pump_until(const std::function<bool()> &condition)
 {
 	auto end = std::chrono::steady_clock::now()+std::chrono::seconds(5);
 	while(!condition())
@@ -180,7 +180,7 @@ bool WindowTest::pump_until(const std::function<bool()> &condition)
 	return true;
 }
 
-void WindowTest::root_size(unsigned &width, unsigned &height) const
+void XWindowTest::root_size(unsigned &width, unsigned &height) const
 {
 	XWindowAttributes attr;
 	XGetWindowAttributes(user, DefaultRootWindow(user), &attr);
@@ -188,28 +188,40 @@ void WindowTest::root_size(unsigned &width, unsigned &height) const
 	height = attr.height;
 }
 
-void WindowTest::window_origin(int &x, int &y) const
+void XWindowTest::window_origin(int &x, int &y) const
 {
 	::Window child;
 	XTranslateCoordinates(user, window->get_handle(), DefaultRootWindow(user), 0, 0, &x, &y, &child);
 }
 
-void WindowTest::move_pointer(int x, int y)
+void XWindowTest::move_pointer(int x, int y)
 {
 	XTestFakeMotionEvent(user, DefaultScreen(user), x, y, CurrentTime);
 }
 
-void WindowTest::fake_button(unsigned button, bool press)
+void XWindowTest::fake_button(unsigned button, bool press)
 {
 	XTestFakeButtonEvent(user, button, press, CurrentTime);
 }
 
-void WindowTest::fake_key(unsigned long keysym, bool press)
+void XWindowTest::fake_key(unsigned long keysym, bool press)
 {
 	XTestFakeKeyEvent(user, XKeysymToKeycode(user, keysym), press, CurrentTime);
 }
 
-void WindowTest::add_server_mode(unsigned width, unsigned height)
+void XWindowTest::request_close()
+{
+	XEvent event = { };
+	event.xclient.type = ClientMessage;
+	event.xclient.window = window->get_handle();
+	event.xclient.message_type = XInternAtom(user, "WM_PROTOCOLS", False);
+	event.xclient.format = 32;
+	event.xclient.data.l[0] = XInternAtom(user, "WM_DELETE_WINDOW", False);
+	event.xclient.data.l[1] = CurrentTime;
+	XSendEvent(user, window->get_handle(), False, NoEventMask, &event);
+}
+
+void XWindowTest::add_server_mode(unsigned width, unsigned height)
 {
 	::Window root = DefaultRootWindow(user);
 	XRRScreenResources *res = XRRGetScreenResources(user, root);

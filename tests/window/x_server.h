@@ -22,7 +22,7 @@ namespace KovTest {
 const unsigned screen_width = 1280;
 const unsigned screen_height = 1024;
 
-class WindowTest: public ::testing::Test
+class XWindowTest: public ::testing::Test
 {
 protected:
 	::Display *user = nullptr;
@@ -50,6 +50,8 @@ protected:
 	void move_pointer(int x, int y);
 	void fake_button(unsigned button, bool press);
 	void fake_key(unsigned long keysym, bool press);
+	// What a window manager sends when the user closes the window.
+	void request_close();
 	// Adds a mode to the server's one output, as a monitor would offer it.
 	void add_server_mode(unsigned width, unsigned height);
 };
