@@ -66,18 +66,19 @@ std::string targa(unsigned type, unsigned w, unsigned h, unsigned depth, unsigne
 
 struct Bmp
 {
-	std::int32_t w = 2, h = 2;
-	unsigned depth = 24;
-	unsigned compression = 0;
-	std::uint32_t colors = 0;
-	unsigned palette_entries = 0;
-	unsigned masks = 0;
-	std::int64_t offset = -1;
+	std::int32_t w, h;
+	unsigned depth;
+	unsigned compression;
+	std::uint32_t colors;
+	unsigned palette_entries;
+	unsigned mask_bytes;
+	// Negative: right after the headers and palette.
+	std::int64_t offset;
 
 	std::string bytes() const
 	{
 		std::string headers = le32(40)+le32(w)+le32(h)+le16(1)+le16(depth)+le32(compression)+le32(0)+le32(0)
-			+le32(0)+le32(colors)+le32(0)+std::string(masks+palette_entries*4, '\x01');
+			+le32(0)+le32(colors)+le32(0)+std::string(mask_bytes+palette_entries*4, '\x01');
 		std::uint32_t pixel_offset = (offset<0 ? 14+headers.size() : offset);
 		return "BM"+le32(0)+le32(0)+le32(pixel_offset)+headers+std::string(16, '\x30');
 	}
@@ -173,57 +174,25 @@ TEST(ImageFileTypeTest, Targa)
 
 TEST(ImageFileTypeTest, Bmp)
 {
-	Bmp top_down;
-	top_down.h = -2;
-	Bmp palette;
-	palette.depth = 8;
-	palette.colors = 4;
-	palette.palette_entries = 4;
-	Bmp full_palette;
-	full_palette.depth = 4;
-	full_palette.palette_entries = 16;
-	Bmp masks;
-	masks.depth = 16;
-	masks.compression = 3;
-	masks.masks = 12;
-	Bmp budget;
-	budget.w = 16384;
-	budget.h = -1024;
-
-	Bmp huge_palette = palette;
-	huge_palette.colors = 0xFF000004;
-	Bmp short_palette = full_palette;
-	short_palette.palette_entries = 8;
-	Bmp masks_missing = masks;
-	masks_missing.masks = 0;
-	Bmp offset_past_end;
-	offset_past_end.offset = 0xF6FFFFBA;
-	Bmp offset_in_header;
-	offset_in_header.offset = 0;
-	Bmp negative_width;
-	negative_width.w = -2;
-	Bmp lowest_height;
-	lowest_height.h = INT32_MIN;
-	Bmp over_budget = budget;
-	over_budget.h = -1025;
-
+	// Width, height, depth, compression, colours used, palette entries, mask
+	// bytes, pixel offset.
 	expect_types(
 	{
-		{ "true colour", Bmp().bytes(), BMP_IMAGE },
-		{ "top down", top_down.bytes(), BMP_IMAGE },
-		{ "palette", palette.bytes(), BMP_IMAGE },
-		{ "palette of every colour", full_palette.bytes(), BMP_IMAGE },
-		{ "bit-field masks", masks.bytes(), BMP_IMAGE },
+		{ "true colour", Bmp{ 2, 2, 24, 0, 0, 0, 0, -1 }.bytes(), BMP_IMAGE },
+		{ "top down", Bmp{ 2, -2, 24, 0, 0, 0, 0, -1 }.bytes(), BMP_IMAGE },
+		{ "palette", Bmp{ 2, 2, 8, 0, 4, 4, 0, -1 }.bytes(), BMP_IMAGE },
+		{ "palette of every colour", Bmp{ 2, 2, 4, 0, 0, 16, 0, -1 }.bytes(), BMP_IMAGE },
+		{ "bit-field masks", Bmp{ 2, 2, 16, 3, 0, 0, 12, -1 }.bytes(), BMP_IMAGE },
 		{ "short header", os2_bmp(), BMP_IMAGE },
-		{ "pixel budget exactly", budget.bytes(), BMP_IMAGE },
-		{ "palette past the end", huge_palette.bytes(), UNKNOWN_IMAGE },
-		{ "pixels inside the palette", short_palette.bytes(), UNKNOWN_IMAGE },
-		{ "pixels inside the masks", masks_missing.bytes(), UNKNOWN_IMAGE },
-		{ "pixel offset past the end", offset_past_end.bytes(), UNKNOWN_IMAGE },
-		{ "pixel offset inside the header", offset_in_header.bytes(), UNKNOWN_IMAGE },
-		{ "negative width", negative_width.bytes(), UNKNOWN_IMAGE },
-		{ "lowest height", lowest_height.bytes(), UNKNOWN_IMAGE },
-		{ "over the pixel budget", over_budget.bytes(), UNKNOWN_IMAGE },
+		{ "pixel budget exactly", Bmp{ 16384, -1024, 24, 0, 0, 0, 0, -1 }.bytes(), BMP_IMAGE },
+		{ "palette past the end", Bmp{ 2, 2, 8, 0, 0xFF000004, 4, 0, -1 }.bytes(), UNKNOWN_IMAGE },
+		{ "pixels inside the palette", Bmp{ 2, 2, 4, 0, 0, 8, 0, -1 }.bytes(), UNKNOWN_IMAGE },
+		{ "pixels inside the masks", Bmp{ 2, 2, 16, 3, 0, 0, 0, -1 }.bytes(), UNKNOWN_IMAGE },
+		{ "pixel offset past the end", Bmp{ 2, 2, 24, 0, 0, 0, 0, 0xF6FFFFBA }.bytes(), UNKNOWN_IMAGE },
+		{ "pixel offset inside the header", Bmp{ 2, 2, 24, 0, 0, 0, 0, 0 }.bytes(), UNKNOWN_IMAGE },
+		{ "negative width", Bmp{ -2, 2, 24, 0, 0, 0, 0, -1 }.bytes(), UNKNOWN_IMAGE },
+		{ "lowest height", Bmp{ 2, INT32_MIN, 24, 0, 0, 0, 0, -1 }.bytes(), UNKNOWN_IMAGE },
+		{ "over the pixel budget", Bmp{ 16384, -1025, 24, 0, 0, 0, 0, -1 }.bytes(), UNKNOWN_IMAGE },
 		{ "unknown header size", "BM"+le32(0)+le32(0)+le32(34)+le32(20)+std::string(16, '\x02'), UNKNOWN_IMAGE },
 		{ "header past the end", "BM"+le32(0)+le32(0)+le32(54)+le32(40)+std::string(16, '\x02'), UNKNOWN_IMAGE }
 	});
