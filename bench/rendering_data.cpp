@@ -26,7 +26,7 @@ void measure(const char *what, const char *unit, double count, F &&run)
 	std::printf("%-36s %10.1f M%s/s\n", what, count/secs/1e6, unit);
 }
 
-class Member: public Renderable
+class Member final: public Renderable
 {
 public:
 	int order;

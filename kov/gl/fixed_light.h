@@ -14,9 +14,10 @@ private:
 	std::array<float, 4> diffuse;
 	std::array<float, 4> specular;
 	std::array<float, 4> position;
-	float spot_direction[3];
-	float spot_exponent;
-	float spot_cutoff;
+	// Kept at their defaults and never sent: lights here are not spots.
+	[[maybe_unused]] float spot_direction[3];
+	[[maybe_unused]] float spot_exponent;
+	[[maybe_unused]] float spot_cutoff;
 
 	static unsigned current_light;
 
