@@ -5,6 +5,7 @@
 
 #include "kov/core/exception.h"
 #include "kov/window/opengl_context.h"
+#include "kov/window/x11_private.h"
 #include "x_server.h"
 
 using namespace Kov;
@@ -93,4 +94,65 @@ TEST_F(XWindowTest, DeletedContextGetsNoMoreResizes)
 	settle();
 	// Reaching the deleted context would be a use after free.
 	window.reset();
+}
+
+// The window's configuration is fixed when it is made: a context that needs
+// a buffer the configuration lacks is refused rather than drawing nowhere.
+TEST_F(XWindowTest, OptionsTheWindowCannotMeetAreRefused)
+{
+	open_window();
+	::Display *dpy = engine_display();
+	int count = 0;
+	GLXFBConfig *configs = glXGetFBConfigs(dpy, DefaultScreen(dpy), &count);
+	ASSERT_TRUE(configs);
+	auto lacking = [&](int attrib) -> GLXFBConfig {
+		for(int i=0; i<count; ++i)
+		{
+			int value = 1;
+			glXGetFBConfigAttrib(dpy, configs[i], attrib, &value);
+			if(!value)
+				return configs[i];
+		}
+		return nullptr;
+	};
+
+	struct Case
+	{
+		const char *what;
+		GLXFBConfig config;
+		bool alpha;
+		bool stencil;
+		bool doublebuffer;
+	};
+	const Case cases[] =
+	{
+		{ "no configuration", nullptr, false, false, false },
+		{ "no depth buffer", lacking(GLX_DEPTH_SIZE), false, false, false },
+		{ "no alpha", lacking(GLX_ALPHA_SIZE), true, false, false },
+		{ "no stencil", lacking(GLX_STENCIL_SIZE), false, true, false },
+		{ "single-buffered", lacking(GLX_DOUBLEBUFFER), false, false, true },
+	};
+	GLXFBConfig chosen = window->get_private().fbconfig;
+	for(const Case &c: cases)
+	{
+		if(!c.config && c.what!=cases[0].what)
+			continue;
+		window->get_private().fbconfig = c.config;
+		OpenGLContextOptions options;
+		options.alpha = c.alpha;
+		options.stencil = c.stencil;
+		options.doublebuffer = c.doublebuffer;
+		try
+		{
+			OpenGLContext context(*window, options);
+			ADD_FAILURE() << c.what << ": no exception";
+		}
+		catch(const Exception &e)
+		{
+			EXPECT_STREQ("Couldn't find a suitable pixel format", e.what()) << c.what;
+		}
+	}
+	window->get_private().fbconfig = chosen;
+	XFree(configs);
+	display->pump_messages();
 }
