@@ -115,6 +115,40 @@ TEST_F(StreamerTest, TickNeverRestartsTheSource)
 	EXPECT_EQ(AL_PLAYING, src.get_state());
 }
 
+TEST_F(StreamerTest, NextSoundFollowsTheOneStillPlaying)
+{
+	// As the music player does: the next file is handed over in the tick
+	// that dropped the previous one, while its last chunk still plays.
+	std::string first = encode_ogg(2, 22050, 3000, 1, 0.5f);
+	std::string second = encode_ogg(2, 22050, 3000, 1, 0.25f);
+	Sound decoded_first, decoded_second;
+	decoded_first.load_memory(first.data(), first.size());
+	decoded_second.load_memory(second.data(), second.size());
+	std::string expected = std::string(decoded_first.get_data(), decoded_first.get_size())+
+		std::string(decoded_second.get_data(), decoded_second.get_size());
+
+	src.set_attribute(AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+	Streamer streamer(src);
+	Sound a, b;
+	a.open_memory(first.data(), first.size());
+	streamer.play(&a);
+	ASSERT_TRUE(a.eof());
+	output.render(played, 1000);
+	EXPECT_EQ(AL_PLAYING, src.get_state());
+	b.open_memory(second.data(), second.size());
+	streamer.play(&b);
+	output.render(played, 7000);
+
+	const short *pcm = reinterpret_cast<const short *>(expected.data());
+	unsigned samples = expected.size()/2;
+	ASSERT_GE(played.size(), samples);
+	unsigned mismatches = 0;
+	for(unsigned i=0; i<samples; ++i)
+		if(played[i]*32768.0f!=pcm[i])
+			++mismatches;
+	EXPECT_EQ(0u, mismatches);
+}
+
 TEST_F(StreamerTest, StopThenDestructionFreesEverything)
 {
 	std::string ogg = encode_ogg(2, 22050, 22050*3);
