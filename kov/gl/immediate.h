@@ -18,6 +18,8 @@ private:
 
 public:
 	explicit Immediate(VertexFormat);
+	// A batch still open is dropped undrawn.
+	~Immediate() override { drop_batch(); }
 
 protected:
 	void begin_() override { }

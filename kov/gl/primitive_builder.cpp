@@ -55,6 +55,12 @@ void PrimitiveBuilder::element(unsigned i)
 	element_(i);
 }
 
+void PrimitiveBuilder::drop_batch()
+{
+	builder.reset();
+	in_batch = false;
+}
+
 PrimitiveType PrimitiveBuilder::get_type() const
 {
 	if(!in_batch)

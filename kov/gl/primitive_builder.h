@@ -36,6 +36,9 @@ public:
 	PrimitiveType get_type() const;
 
 protected:
+	// Lets a subclass that owns the target array release the batch's builder
+	// while the array still exists.
+	void drop_batch();
 	void vertex_(float, float, float, float) override;
 	virtual void begin_() = 0;
 	virtual void end_() = 0;

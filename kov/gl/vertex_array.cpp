@@ -141,7 +141,10 @@ void VertexArray::use_vertex_buffer()
 
 void VertexArray::use_vertex_buffer(VertexBufferObject *b)
 {
-	if(b==vbuf)
+	// Deleting the owned buffer first would leave the array pointing at a
+	// deleted one.  A foreign buffer given again is refilled, since another
+	// array may share it.
+	if(b==vbuf && own_vbuf)
 		return;
 
 	if(own_vbuf)

@@ -146,6 +146,26 @@ TEST(VertexArrayTest, VertexBufferStates)
 	EXPECT_TRUE(Kov::GL::glIsBufferARB(foreign.get_id()));
 }
 
+TEST(VertexArrayTest, SharedBufferGivenAgainIsRefilled)
+{
+	VertexArray first(VERTEX2);
+	add_vertex(first, 1, 2);
+	add_vertex(first, 3, 4);
+	VertexArray second(VERTEX2);
+	add_vertex(second, 5, 6);
+
+	VertexBufferObject shared;
+	first.use_vertex_buffer(&shared);
+	second.use_vertex_buffer(&shared);
+	first.use_vertex_buffer(&shared);
+
+	float contents[4] = { };
+	shared.bind();
+	Kov::GL::glGetBufferSubDataARB(GL_ARRAY_BUFFER_ARB, 0, sizeof(contents), contents);
+	VertexBufferObject::unbind();
+	EXPECT_EQ(std::vector<float>(contents, contents+4), (std::vector<float>{ 1, 2, 3, 4 }));
+}
+
 TEST(VertexArrayTest, ApplySwitchesClientArrays)
 {
 	VertexArray colored(COLOR4UB_TEXCOORD2_VERTEX2);

@@ -142,7 +142,7 @@ TEST(FormatSpec, ParseAndApply)
 		EXPECT_EQ(c.text, ss.str()) << c.spec;
 	}
 
-	// Every flag not named is cleared, and the spec decides base and fill.
+	// Every flag not named is cleared, and the FormatSpec decides base and fill.
 	std::ostringstream ss;
 	ss << std::boolalpha << std::hex << std::setfill('*');
 	FormatSpec("%3d").apply(ss);
