@@ -11,6 +11,23 @@
 using namespace Kov::AL;
 using KovTest::encode_ogg;
 
+namespace {
+
+// Samples of the 16-bit PCM that did not come out unchanged at the start of
+// what was played; missing ones count too.
+unsigned mismatches(const std::vector<float> &played, const std::string &pcm)
+{
+	const short *samples = reinterpret_cast<const short *>(pcm.data());
+	unsigned count = pcm.size()/2;
+	unsigned bad = 0;
+	for(unsigned i=0; i<count; ++i)
+		if(i>=played.size() || played[i]*32768.0f!=samples[i])
+			++bad;
+	return bad;
+}
+
+}
+
 TEST(Streamer, PlaysTheWholeFileThroughFourBuffers)
 {
 	const unsigned rate = 44100;
@@ -48,14 +65,9 @@ TEST(Streamer, PlaysTheWholeFileThroughFourBuffers)
 	EXPECT_EQ(0, src.get_buffers_queued());
 	EXPECT_EQ(0u, KovTest::count_buffers());
 
-	const short *pcm = reinterpret_cast<const short *>(decoded.get_data());
 	unsigned samples = decoded.get_size()/2;
 	ASSERT_GE(played.size(), samples);
-	unsigned mismatches = 0;
-	for(unsigned i=0; i<samples; ++i)
-		if(played[i]*32768.0f!=pcm[i])
-			++mismatches;
-	EXPECT_EQ(0u, mismatches);
+	EXPECT_EQ(0u, mismatches(played, std::string(decoded.get_data(), decoded.get_size())));
 	for(unsigned i=samples; i<played.size(); ++i)
 		ASSERT_EQ(0.0f, played[i]) << i;
 }
@@ -139,14 +151,7 @@ TEST_F(StreamerTest, NextSoundFollowsTheOneStillPlaying)
 	streamer.play(&b);
 	output.render(played, 7000);
 
-	const short *pcm = reinterpret_cast<const short *>(expected.data());
-	unsigned samples = expected.size()/2;
-	ASSERT_GE(played.size(), samples);
-	unsigned mismatches = 0;
-	for(unsigned i=0; i<samples; ++i)
-		if(played[i]*32768.0f!=pcm[i])
-			++mismatches;
-	EXPECT_EQ(0u, mismatches);
+	EXPECT_EQ(0u, mismatches(played, expected));
 }
 
 TEST_F(StreamerTest, StopThenDestructionFreesEverything)
