@@ -15,5 +15,9 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 # Per-user files of tests go to temporary folders, never the real home.
 export XDG_DATA_HOME=$(mktemp -d)
 trap 'rm -rf "$XDG_DATA_HOME"' EXIT
-xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX +extension RANDR" \
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE slow "$@"
+# -noreset: otherwise the server resets whenever its last client leaves, and a
+# test program connecting in that moment is refused.  A test that fails is run
+# once more, so that a refused connection alone does not fail the run; a real
+# fault fails both times.
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset +extension GLX +extension RANDR" \
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE slow --repeat until-pass:2 "$@"

@@ -40,7 +40,10 @@ void Streamer::play(Sound *s)
 {
 	sound = s;
 	tick();
-	source.play();
+	// Playing a source that already plays starts its queue over, and the
+	// chunks of a previous sound still queued would be heard twice.
+	if(source.get_state()!=AL_PLAYING)
+		source.play();
 }
 
 void Streamer::tick()

@@ -11,6 +11,23 @@
 using namespace Kov::AL;
 using KovTest::encode_ogg;
 
+namespace {
+
+// Samples of the 16-bit PCM that did not come out unchanged at the start of
+// what was played; missing ones count too.
+unsigned mismatches(const std::vector<float> &played, const std::string &pcm)
+{
+	const short *samples = reinterpret_cast<const short *>(pcm.data());
+	unsigned count = pcm.size()/2;
+	unsigned bad = 0;
+	for(unsigned i=0; i<count; ++i)
+		if(i>=played.size() || played[i]*32768.0f!=samples[i])
+			++bad;
+	return bad;
+}
+
+}
+
 TEST(Streamer, PlaysTheWholeFileThroughFourBuffers)
 {
 	const unsigned rate = 44100;
@@ -48,14 +65,9 @@ TEST(Streamer, PlaysTheWholeFileThroughFourBuffers)
 	EXPECT_EQ(0, src.get_buffers_queued());
 	EXPECT_EQ(0u, KovTest::count_buffers());
 
-	const short *pcm = reinterpret_cast<const short *>(decoded.get_data());
 	unsigned samples = decoded.get_size()/2;
 	ASSERT_GE(played.size(), samples);
-	unsigned mismatches = 0;
-	for(unsigned i=0; i<samples; ++i)
-		if(played[i]*32768.0f!=pcm[i])
-			++mismatches;
-	EXPECT_EQ(0u, mismatches);
+	EXPECT_EQ(0u, mismatches(played, std::string(decoded.get_data(), decoded.get_size())));
 	for(unsigned i=samples; i<played.size(); ++i)
 		ASSERT_EQ(0.0f, played[i]) << i;
 }
@@ -113,6 +125,33 @@ TEST_F(StreamerTest, TickNeverRestartsTheSource)
 
 	streamer.play(&sound);
 	EXPECT_EQ(AL_PLAYING, src.get_state());
+}
+
+TEST_F(StreamerTest, NextSoundFollowsTheOneStillPlaying)
+{
+	// As the music player does: the next file is handed over in the tick
+	// that dropped the previous one, while its last chunk still plays.
+	std::string first = encode_ogg(2, 22050, 3000, 1, 0.5f);
+	std::string second = encode_ogg(2, 22050, 3000, 1, 0.25f);
+	Sound decoded_first, decoded_second;
+	decoded_first.load_memory(first.data(), first.size());
+	decoded_second.load_memory(second.data(), second.size());
+	std::string expected = std::string(decoded_first.get_data(), decoded_first.get_size())+
+		std::string(decoded_second.get_data(), decoded_second.get_size());
+
+	src.set_attribute(AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+	Streamer streamer(src);
+	Sound a, b;
+	a.open_memory(first.data(), first.size());
+	streamer.play(&a);
+	ASSERT_TRUE(a.eof());
+	output.render(played, 1000);
+	EXPECT_EQ(AL_PLAYING, src.get_state());
+	b.open_memory(second.data(), second.size());
+	streamer.play(&b);
+	output.render(played, 7000);
+
+	EXPECT_EQ(0u, mismatches(played, expected));
 }
 
 TEST_F(StreamerTest, StopThenDestructionFreesEverything)

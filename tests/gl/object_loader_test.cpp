@@ -160,3 +160,36 @@ TEST_F(ObjectLoaderTest, LevelsOfDetailAndEmptyPrograms)
 	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ obj.render(PassTag()); }),
 		"Trying to render Object without mesh");
 }
+
+TEST_F(ObjectLoaderTest, PassesWithoutShaderUnbindOnlyWithAMainTexture)
+{
+	const Pixel red = { 255, 0, 0, 255 };
+	const Pixel green = { 0, 255, 0, 255 };
+	struct Case
+	{
+		const char *text;
+		Pixel drawn;
+		bool green_stays_bound;
+	};
+	const Case cases[] =
+	{
+		{ "mesh \"quad\"; texture \"red\"; pass \"flat\" { };", red, false },
+		// The main texture is not bound, yet the pass still unbinds.
+		{ "mesh \"quad\"; texture \"red\"; pass \"flat\" { use_textures false; };", green, false },
+		// Without a main texture the pass leaves the caller's texture alone.
+		{ "mesh \"quad\"; pass \"flat\" { };", green, true }
+	};
+	const Texture *pre_bound = coll.get<Texture>("green");
+	for(const Case &c: cases)
+	{
+		SCOPED_TRACE(c.text);
+		Object obj;
+		KovTest::load_text(obj, c.text, coll);
+		KovTest::reset_view();
+		pre_bound->bind();
+		obj.render(PassTag("flat"));
+		EXPECT_EQ(KovTest::read_pixel(8, 8), c.drawn);
+		EXPECT_EQ(TextureUnitState::current().get_texture(), c.green_stays_bound ? pre_bound : nullptr);
+		Texture::unbind();
+	}
+}

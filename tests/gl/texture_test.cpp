@@ -12,6 +12,7 @@
 #include "kov/gl/immediate.h"
 #include "kov/gl/texture_2d.h"
 #include "kov/gl/texture_unit_state.h"
+#include "kov/gl/volume_texture.h"
 
 using namespace Kov::GL;
 using KovTest::Pixel;
@@ -191,6 +192,30 @@ TEST(TextureTest, BindKeepsTheUnitRecord)
 	GLint bound = 0;
 	glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
 	EXPECT_EQ(static_cast<unsigned>(bound), second.get_id());
+}
+
+TEST(TextureTest, BindSwitchesTheEnabledTarget)
+{
+	TextureUnitState::activate(0);
+	Texture::unbind();
+	Texture2D flat;
+	Texture2D other;
+	VolumeTexture volume;
+	EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+	EXPECT_TRUE(glIsEnabled(GL_TEXTURE_3D));
+	volume.bind();
+	EXPECT_TRUE(glIsEnabled(GL_TEXTURE_3D));
+	other.bind();
+	EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+	EXPECT_FALSE(glIsEnabled(GL_TEXTURE_3D));
+	flat.bind();
+	EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+	GLint bound = 0;
+	glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+	EXPECT_EQ(static_cast<unsigned>(bound), flat.get_id());
+	Texture::unbind();
+	EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+	EXPECT_FALSE(glIsEnabled(GL_TEXTURE_3D));
 }
 
 TEST(TextureTest, DeletedThroughTheBase)
