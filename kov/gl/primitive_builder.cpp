@@ -71,7 +71,7 @@ PrimitiveType PrimitiveBuilder::get_type() const
 void PrimitiveBuilder::vertex_(float x, float y, float z, float w)
 {
 	if(!in_batch)
-		throw InvalidState("Vertex specification not between begin() and end()");
+		throw InvalidState("Vertex not between begin() and end()");
 
 	builder->color(current_color[0], current_color[1], current_color[2], current_color[3]);
 	builder->texcoord(current_texcoord[0], current_texcoord[1], current_texcoord[2], current_texcoord[3]);

@@ -52,7 +52,7 @@ TEST(PrimitiveBuilderTest, MisuseIsRefused)
 	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ b.end(); }), "end() called without begin()");
 	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ b.element(0); }), "Element specification not between begin() and end()");
 	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ b.get_type(); }), "Not between begin() and end()");
-	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ b.vertex(1, 2); }), "Vertex specification not between begin() and end()");
+	EXPECT_EQ(KovTest::error_of<Kov::InvalidState>([&]{ b.vertex(1, 2); }), "Vertex not between begin() and end()");
 	EXPECT_EQ(array.size(), 0u);
 
 	b.begin(QUADS);
