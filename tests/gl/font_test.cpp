@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gl_test_context.h"
+#include "tests/support/gl_test_context.h"
 #include "kov/codecs/utf8.h"
 #include "kov/datafile/collection.h"
 #include "kov/gl/font.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gl_test_context.h"
+#include "tests/support/gl_test_context.h"
 #include "kov/gl/entry_points.h"
 #include "kov/gl/extension.h"
 #include "kov/gl/framebuffer_object.h"

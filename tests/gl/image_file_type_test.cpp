@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_images.h"
+#include "tests/support/test_images.h"
 #include "kov/gl/image_file_type.h"
 
 using namespace Kov::GL;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gl_test_context.h"
+#include "tests/support/gl_test_context.h"
 #include "kov/gl/fixed_light.h"
 #include "kov/gl/material.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gl_test_context.h"
+#include "tests/support/gl_test_context.h"
 #include "kov/core/exception.h"
 #include "kov/gl/mesh.h"
 #include "kov/gl/mesh_builder.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gl_test_context.h"
+#include "tests/support/gl_test_context.h"
 #include "kov/gl/immediate.h"
 #include "kov/gl/select.h"
 #include "kov/gl/user_clip_plane.h"

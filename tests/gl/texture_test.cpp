@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <IL/il.h>
 
-#include "gl_test_context.h"
-#include "test_images.h"
+#include "tests/support/gl_test_context.h"
+#include "tests/support/test_images.h"
 #include "kov/gl/decoded_image.h"
 #include "kov/gl/image_file_type.h"
 #include "kov/gl/immediate.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <IL/il.h>
 
-#include "gl_test_context.h"
-#include "test_images.h"
+#include "tests/support/gl_test_context.h"
+#include "tests/support/test_images.h"
 #include "kov/gl/extension.h"
 #include "kov/gl/volume_texture.h"
 

@@ -5,7 +5,7 @@
 
 #include "kov/core/exception.h"
 #include "kov/window/x11_private.h"
-#include "x_server.h"
+#include "tests/support/x_server.h"
 
 using namespace Kov;
 using KovTest::XWindowTest;

@@ -10,7 +10,7 @@
 
 #include "kov/core/exception.h"
 #include "kov/window/screen_display.h"
-#include "x_server.h"
+#include "tests/support/x_server.h"
 
 using namespace Kov;
 using KovTest::XWindowTest;

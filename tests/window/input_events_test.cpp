@@ -10,7 +10,7 @@
 #include "kov/input/hub.h"
 #include "kov/input/keyboard.h"
 #include "kov/input/mouse.h"
-#include "x_server.h"
+#include "tests/support/x_server.h"
 
 using namespace Kov;
 using namespace Kov::Input;

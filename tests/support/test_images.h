@@ -1,7 +1,7 @@
 // Image files written by the tests at run time, in a temporary folder that
 // goes away with the test program.
-#ifndef KOV_TESTS_GL_TEST_IMAGES_H_
-#define KOV_TESTS_GL_TEST_IMAGES_H_
+#ifndef KOV_TESTS_SUPPORT_TEST_IMAGES_H_
+#define KOV_TESTS_SUPPORT_TEST_IMAGES_H_
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "gl_test_context.h"
+#include "tests/support/gl_test_context.h"
 
 #include <cstdlib>
 #include <cstring>

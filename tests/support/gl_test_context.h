@@ -1,7 +1,7 @@
 // The one window and OpenGL context of the rendering tests, and helpers to
 // draw into it and read back what was drawn.
-#ifndef KOV_TESTS_GL_GL_TEST_CONTEXT_H_
-#define KOV_TESTS_GL_GL_TEST_CONTEXT_H_
+#ifndef KOV_TESTS_SUPPORT_GL_TEST_CONTEXT_H_
+#define KOV_TESTS_SUPPORT_GL_TEST_CONTEXT_H_
 
 #include <ostream>
 #include <string>

@@ -1,10 +1,10 @@
-#include "test_images.h"
+#include "tests/support/test_images.h"
 
 #include <stdexcept>
 
 #include <IL/il.h>
 
-#include "../io/temp_dir.h"
+#include "tests/io/temp_dir.h"
 
 namespace KovTest {
 

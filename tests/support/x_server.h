@@ -2,8 +2,8 @@
 // the pointer and the keyboard focus are theirs alone; the fixture opens the
 // engine's display and window there and a second connection that plays the
 // user (XTest input, window-manager messages, server queries).
-#ifndef KOV_TESTS_WINDOW_X_SERVER_H_
-#define KOV_TESTS_WINDOW_X_SERVER_H_
+#ifndef KOV_TESTS_SUPPORT_X_SERVER_H_
+#define KOV_TESTS_SUPPORT_X_SERVER_H_
 
 #include <functional>
 #include <memory>
