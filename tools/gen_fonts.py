@@ -29,14 +29,19 @@ LICENCE = "/usr/share/doc/fonts-dejavu-core/copyright"
 OUT_DIR = "data/data"
 SUB_DIR = "fonts"
 
-# name, face, pixels per em in the atlas, pixels per font unit (the default size
-# is that many pixels, halved for the splash font, which the game doubles).
+# name, face, pixels per em in the atlas, pixels per font unit, default size
+# (the unit's pixels; the splash font's is halved, because the game doubles it).
 FONTS = [
 	("sans_17", "DejaVuSans.ttf", 17, 20, 20),
+	("sans_13", "DejaVuSans.ttf", 13, 16, 16),
 	("sans_bold_20", "DejaVuSans-Bold.ttf", 20, 24, 24),
 	("sans_bold_28", "DejaVuSans-Bold.ttf", 28, 32, 32),
 	("sans_bold_splash", "DejaVuSans-Bold.ttf", 77, 56, 28),
 ]
+
+# Fonts that share another's atlas and glyphs at another default size: the
+# title of the menus is the splash font drawn at its full resolution.
+ALIASES = [("sans_bold_logo", "sans_bold_splash", 56)]
 
 # ASCII, Latin-1 and the Greek small mu beside the micro sign.
 CODES = list(range(32, 127)) + list(range(160, 256)) + [0x3BC]
@@ -109,23 +114,31 @@ def write_font(out, name, face, em, unit, default_size):
 	atlas.save(os.path.join(OUT_DIR, texture), optimize=True)
 
 	where = {g[0]: pos[i] for i, g in enumerate(drawn)}
-	out.write("\tfont \"%s\"\n\t{\n" % name)
-	out.write("\t\ttexture \"%s\";\n" % texture)
-	out.write("\t\tdefault_size %s;\n" % num(default_size))
-	out.write("\t\tascent %s;\n" % num(ascent/unit))
-	out.write("\t\tdescent %s;\n" % num(-descent/unit))
+	body = []
+	write_metrics(body.append, ascent, descent, unit, glyphs, where, width, height)
+	write_block(out, name, texture, default_size, "".join(body))
+	return texture, "".join(body)
+
+
+def write_block(out, name, texture, default_size, body):
+	out.write("\tfont \"%s\"\n\t{\n\t\ttexture \"%s\";\n\t\tdefault_size %s;\n%s\t};\n"
+		% (name, texture, num(default_size), body))
+
+
+def write_metrics(write, ascent, descent, unit, glyphs, where, width, height):
+	write("\t\tascent %s;\n" % num(ascent/unit))
+	write("\t\tdescent %s;\n" % num(-descent/unit))
 	for code, im, left, bottom, advance in glyphs:
 		if im is None:
-			out.write("\t\tglyph %d { texcoords 0 0 0 0; size 0 0; offset 0 0; advance %s; };\n"
+			write("\t\tglyph %d { texcoords 0 0 0 0; size 0 0; offset 0 0; advance %s; };\n"
 				% (code, num(advance/unit)))
 			continue
 		x, y = where[code]
 		w, h = im.size
 		# Texture rows count from the bottom of the picture.
-		out.write("\t\tglyph %d { texcoords %s %s %s %s; size %s %s; offset %s %s; advance %s; };\n" % (
+		write("\t\tglyph %d { texcoords %s %s %s %s; size %s %s; offset %s %s; advance %s; };\n" % (
 			code, num(x/width), num((height-y-h)/height), num((x+w)/width), num((height-y)/height),
 			num(w/unit), num(h/unit), num(left/unit), num((ascent-bottom)/unit), num(advance/unit)))
-	out.write("\t};\n")
 
 
 def main():
@@ -138,8 +151,11 @@ def main():
 		out.write("/* The user interface's fonts, made by tools/gen_fonts.py from the DejaVu fonts\n"
 			"   (licence in fonts/LICENSE-DejaVu.txt). Generated: do not edit. */\n")
 		out.write("ui_resources\n{\n")
+		made = {}
 		for name, face, em, unit, default_size in FONTS:
-			write_font(out, name, face, em, unit, default_size)
+			made[name] = write_font(out, name, face, em, unit, default_size)
+		for name, base, default_size in ALIASES:
+			write_block(out, name, made[base][0], default_size, made[base][1])
 		out.write("\tdefault_font \"%s\";\n" % FONTS[0][0])
 		out.write("};\n")
 
