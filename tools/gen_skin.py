@@ -93,6 +93,14 @@ class Canvas:
 		layer.putalpha(soft)
 		self.over(layer)
 
+	def top_light(self, box, radius, alpha):
+		"""A thin light line inside the top edge, as if lit from above."""
+		x0, y0, x1, y1 = box
+		layer = self.layer()
+		ImageDraw.Draw(layer).line(((x0+radius)*SS, (y0+1)*SS+SS//2, (x1-radius)*SS, (y0+1)*SS+SS//2),
+			fill=(255, 255, 255, alpha), width=SS)
+		self.over(layer)
+
 	def ellipse(self, box, fill=None, outline=None, width=1):
 		layer = self.layer()
 		x0, y0, x1, y1 = box
@@ -133,18 +141,17 @@ def panel(name, fill_alpha, line_alpha, radius=8, shadow=8):
 	if shadow:
 		c.shadow(box, radius, shadow/2.5, 150, dy=2)
 	c.rrect(box, radius, fill=rgba(BASE, fill_alpha))
-	# A faint lighter band along the top edge, as if lit from above.
-	c.rrect((box[0]+1, box[1]+1, box[2]-1, box[1]+radius+2), radius-1, fill=(255, 255, 255, 10))
 	c.rrect(box, radius, outline=rgba(LINE, line_alpha))
+	c.top_light(box, radius, 22)
 	b = shadow+radius+4
 	return Graphic(name, c.image(), (b, b, b, b), (shadow, shadow, shadow, shadow))
 
 
-def button(name, top, bottom, line, highlight=24):
+def button(name, top, bottom, line, highlight=48):
 	c = Canvas(32, 32)
 	c.gradient_rrect((0, 0, 32, 32), 6, top, bottom)
-	c.rrect((1, 1, 31, 8), 5, fill=(255, 255, 255, highlight))
 	c.rrect((0, 0, 32, 32), 6, outline=line)
+	c.top_light((0, 0, 32, 32), 6, highlight)
 	return Graphic(name, c.image(), (10, 10, 10, 10))
 
 
@@ -223,13 +230,20 @@ def rule(name):
 	return Graphic(name, im, (0, 0, 0, 0))
 
 
-def stripes(name, rows):
-	"""Alternate shading of table rows: one stripe per row, stretched as a whole."""
-	im = Image.new("RGBA", (4, 2*rows), (0, 0, 0, 0))
-	for y in range(0, 2*rows, 4):
+def stripes(name, rows, texels=16):
+	"""Alternate shading of table rows: one stripe per row, stretched as a
+	whole; tall stripes keep their edges sharp when stretched."""
+	im = Image.new("RGBA", (4, texels*rows), (0, 0, 0, 0))
+	for y in range(0, texels*rows, 2*texels):
 		for x in range(4):
-			for dy in range(2):
+			for dy in range(texels):
 				im.putpixel((x, y+dy), (255, 255, 255, 16))
+	return Graphic(name, im, (0, 0, 0, 0))
+
+
+def line(name):
+	"""A plain thin line, stretched along its length."""
+	im = Image.new("RGBA", (4, 1), rgba(LINE, 150))
 	return Graphic(name, im, (0, 0, 0, 0))
 
 
@@ -274,6 +288,7 @@ def graphics():
 		knob("hknob_active", 14, 22, (70, 180, 250), (40, 120, 190), (200, 236, 255)),
 		arrow("arrow_down"),
 		rule("rule"),
+		line("line"),
 		stripes("stripes_10", 10),
 		backdrop("backdrop"),
 	]
