@@ -24,6 +24,8 @@ import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
+import atlas
+
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 LICENCE = "/usr/share/doc/fonts-dejavu-core/copyright"
 OUT_DIR = "data/data"
@@ -73,23 +75,6 @@ def render_glyphs(font):
 	return glyphs
 
 
-def pack(images, width):
-	"""Shelf packing, tallest first; returns the positions and the used height."""
-	order = sorted(range(len(images)), key=lambda i: (-images[i].size[1], i))
-	pos = {}
-	x = y = shelf = 0
-	for i in order:
-		w, h = images[i].size
-		if x+w > width:
-			x = 0
-			y += shelf+GAP
-			shelf = 0
-		pos[i] = (x, y)
-		x += w+GAP
-		shelf = max(shelf, h)
-	return pos, y+shelf
-
-
 def write_font(out, name, face, em, unit, default_size):
 	font = ImageFont.truetype(os.path.join(FONT_DIR, face), em)
 	ascent, descent = font.getmetrics()
@@ -99,19 +84,17 @@ def write_font(out, name, face, em, unit, default_size):
 
 	best = None
 	for w in (128, 256, 512, 1024, 2048):
-		p, used = pack(images, w)
-		h = 1
-		while h < used:
-			h *= 2
+		p, used = atlas.pack([im.size for im in images], w, GAP)
+		h = atlas.power_of_two(used)
 		if h <= 2048 and (best is None or (w*h, max(w, h)) < (best[0]*best[1], max(best[0], best[1]))):
 			best = (w, h, p)
 	width, height, pos = best
 	alpha = Image.new("L", (width, height), 0)
 	for i, im in enumerate(images):
 		alpha.paste(im, pos[i])
-	atlas = Image.merge("LA", (Image.new("L", (width, height), 255), alpha))
+	picture = Image.merge("LA", (Image.new("L", (width, height), 255), alpha))
 	texture = "%s/%s.png" % (SUB_DIR, name)
-	atlas.save(os.path.join(OUT_DIR, texture), optimize=True)
+	picture.save(os.path.join(OUT_DIR, texture), optimize=True)
 
 	where = {g[0]: pos[i] for i, g in enumerate(drawn)}
 	body = []

@@ -17,6 +17,8 @@ import sys
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
+import atlas
+
 OUT_DIR = "data/data"
 TEXTURE = "skin/skin.png"
 SS = 4  # supersampling factor
@@ -294,36 +296,18 @@ def graphics():
 	]
 
 
-def pack(items, width):
-	order = sorted(range(len(items)), key=lambda i: (-items[i].image.size[1], i))
-	pos = {}
-	x = y = shelf = 0
-	for i in order:
-		w, h = items[i].image.size
-		if x+w > width:
-			x = 0
-			y += shelf+GAP
-			shelf = 0
-		pos[i] = (x, y)
-		x += w+GAP
-		shelf = max(shelf, h)
-	return pos, y+shelf
-
-
 def main():
 	if not os.path.isdir("tools") or not os.path.isdir("data"):
 		sys.exit("run from the repository root")
 	items = graphics()
 	width = 256
-	pos, used = pack(items, width)
-	height = 1
-	while height < used:
-		height *= 2
-	atlas = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+	pos, used = atlas.pack([g.image.size for g in items], width, GAP)
+	height = atlas.power_of_two(used)
+	picture = Image.new("RGBA", (width, height), (0, 0, 0, 0))
 	for i, g in enumerate(items):
-		atlas.paste(g.image, pos[i])
+		picture.paste(g.image, pos[i])
 	os.makedirs(os.path.join(OUT_DIR, os.path.dirname(TEXTURE)), exist_ok=True)
-	atlas.save(os.path.join(OUT_DIR, TEXTURE), optimize=True)
+	picture.save(os.path.join(OUT_DIR, TEXTURE), optimize=True)
 
 	with open(os.path.join(OUT_DIR, "10_skin.data"), "w") as out:
 		out.write("/* The user interface's skin, drawn by tools/gen_skin.py. Generated: do not edit. */\n")
