@@ -51,6 +51,17 @@ std::map<std::string, bool> declared_uniforms(const Statement &program)
 	return uniforms;
 }
 
+// Every "bind" statement inside a statement, at any depth.
+void collect_bindings(const Statement &st, std::vector<const Statement *> &out)
+{
+	for(const Statement &s: st.sub)
+	{
+		if(s.keyword=="bind")
+			out.push_back(&s);
+		collect_bindings(s, out);
+	}
+}
+
 } // namespace
 
 TEST(PackContents, EveryFileParses)
@@ -221,6 +232,21 @@ TEST(PackContents, HoldsWhatTheGameLooksUp)
 	EXPECT_LE(arg_float(*first, 0), 1.0f);
 	EXPECT_GT(arg_float(*first, 1), 0.0f);
 
+	// The menu's series buttons name series of the pack.
+	for(const auto &ui: pack.of("userinterface"))
+	{
+		std::vector<const Statement *> bindings;
+		collect_bindings(*ui.second.statement, bindings);
+		for(const Statement *b: bindings)
+		{
+			const std::string &action = b->args.at(1).text;
+			if(action.compare(0, 13, "start_series:")==0)
+			{
+				EXPECT_TRUE(pack.find("series", action.substr(13))) << b->get_location() << " " << action;
+			}
+		}
+	}
+
 	ASSERT_GE(pack.of("background").size(), 2u);
 	for(const auto &bg: pack.of("background"))
 	{
@@ -265,7 +291,7 @@ TEST(PackContents, LevelsUseColoursTheirBricksHave)
 TEST(PackContents, FirstLevelHasOnlySingleHitBricks)
 {
 	PackIndex pack;
-	const PackItem *series = pack.find("series", "Starter");
+	const PackItem *series = pack.find("series", "first steps");
 	ASSERT_TRUE(series);
 	std::vector<std::string> levels = sub_names(*series->statement, "level");
 	ASSERT_FALSE(levels.empty());

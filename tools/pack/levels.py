@@ -285,10 +285,10 @@ def levels():
     return out
 
 
+# The names are those the menu's series buttons start.
 SERIES = [
-    ('Starter', range(0, 6)),
-    ('Challenge', range(6, 12)),
-    ('Marathon', range(0, 14)),
+    ('first steps', range(0, 7)),
+    ('the long night', range(7, 14)),
 ]
 
 
