@@ -285,10 +285,11 @@ def levels():
     return out
 
 
-# The names are those the menu's series buttons start.
+# The menu's series buttons start these by name.
 SERIES = [
-    ('first steps', range(0, 7)),
-    ('the long night', range(7, 14)),
+    ('Starter', range(0, 6)),
+    ('Challenge', range(6, 12)),
+    ('Marathon', range(0, 14)),
 ]
 
 
