@@ -259,11 +259,11 @@ TEST_F(WorldCoreTest, SameSeedSameWorld)
 	EXPECT_EQ(run_scene(other), first);
 
 	// Another process, with its objects at other addresses, agrees.
-	const char *out = "world_hash.txt";
-	std::remove(out);
+	const std::string out = testing::TempDir()+"world_hash.txt";
+	std::remove(out.c_str());
 	char self[4096] = {};
 	ASSERT_GT(readlink("/proc/self/exe", self, sizeof(self)-1), 0);
-	std::string cmd = "WORLD_HASH_OUT=" + std::string(out) + " '" + self +
+	std::string cmd = "WORLD_HASH_OUT=" + out + " '" + self +
 		"' --gtest_filter=WorldCoreTest.WriteHash >/dev/null 2>&1";
 	ASSERT_EQ(std::system(cmd.c_str()), 0);
 	std::ifstream in(out);
