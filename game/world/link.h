@@ -23,7 +23,7 @@ public:
 		std::vector<float> offsets;
 	};
 
-	static const unsigned bolt_points = 9;
+	static constexpr unsigned bolt_points = 9;
 
 private:
 	Ball *ball1;

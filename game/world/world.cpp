@@ -65,7 +65,8 @@ World::World(WorldHost &h, float w, float ht):
 	camera(w, ht, play_tilt, h.get_aspect()),
 	contact_joints(0),
 	creations(0),
-	destroying(false)
+	destroying(false),
+	sweeping(false)
 {
 	dHashSpaceSetLevels(space, -4, 2);
 	apply_gravity();
@@ -116,6 +117,9 @@ void World::add_object(Object *obj)
 void World::remove_object(Object *obj)
 {
 	objects.erase(obj);
+	// The paddle lives as long as the World, except while the World goes.
+	if(paddle && obj==static_cast<Object *>(paddle))
+		paddle = nullptr;
 }
 
 void World::apply_gravity()

@@ -86,6 +86,8 @@ private:
 	std::uint64_t creations;
 	// Set while the World deletes its objects, so that no rule runs.
 	bool destroying;
+	// Set while the dead sweep deletes objects.
+	bool sweeping;
 
 public:
 	World(WorldHost &, float width, float height);

@@ -67,12 +67,28 @@ void World::tick(const Kov::Time::TimeDelta &step)
 
 void World::sweep_dead()
 {
-	std::list<Object *> dead_objects;
-	for(Object *obj: objects)
-		if(obj->is_dead())
-			dead_objects.push_back(obj);
-	for(Object *obj: dead_objects)
-		delete obj;
+	// A deletion may leave other objects dead (a ball's link, the falling
+	// bonus items when the last ball goes); they only get marked while the
+	// sweep runs, so that nothing is deleted twice, and the sweep goes again
+	// until none is left.
+	struct Sweeping
+	{
+		bool &flag;
+		explicit Sweeping(bool &f): flag(f) { flag = true; }
+		~Sweeping() { flag = false; }
+	} guard(sweeping);
+
+	while(true)
+	{
+		std::list<Object *> dead_objects;
+		for(Object *obj: objects)
+			if(obj->is_dead())
+				dead_objects.push_back(obj);
+		if(dead_objects.empty())
+			break;
+		for(Object *obj: dead_objects)
+			delete obj;
+	}
 }
 
 void World::near_callback(void *data, dGeomID g1, dGeomID g2)
