@@ -20,8 +20,7 @@ protected:
 
 	void SetUp() override
 	{
-		host.resources.register_keyword<BallType, BallType, true>("ball");
-		host.resources.register_keyword<PaddleType, PaddleType, true>("paddle");
+		host.resources.register_ball_and_paddle();
 		host.resources.load("ball \"normal ball\" { radius 0.3; };\npaddle \"normal paddle\" { };\n");
 	}
 

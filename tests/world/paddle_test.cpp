@@ -20,8 +20,7 @@ protected:
 
 	void SetUp() override
 	{
-		host.resources.register_keyword<BallType, BallType, true>("ball");
-		host.resources.register_keyword<PaddleType, PaddleType, true>("paddle");
+		host.resources.register_ball_and_paddle();
 		host.resources.load("ball \"normal ball\" { };\n"
 		                    "paddle \"normal paddle\" { };\n"
 		                    "paddle \"round\" { size 4 0.5 1; round_ends true; };\n");

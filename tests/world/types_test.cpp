@@ -23,8 +23,7 @@ protected:
 
 	void SetUp() override
 	{
-		coll.register_keyword<BallType, BallType, true>("ball");
-		coll.register_keyword<PaddleType, PaddleType, true>("paddle");
+		coll.register_ball_and_paddle();
 		coll.register_keyword<Award>("award");
 		coll.register_keyword<Background, Background, true>("background");
 	}

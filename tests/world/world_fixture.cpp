@@ -5,10 +5,18 @@
 #include "kov/datafile/parser.h"
 #include "kov/io/memory.h"
 
+#include "game/world/ball_type.h"
 #include "game/world/object.h"
+#include "game/world/paddle_type.h"
 #include "game/world/world.h"
 
 namespace WorldTest {
+
+void FixtureCollection::register_ball_and_paddle()
+{
+	register_keyword<BallType, BallType, true>("ball");
+	register_keyword<PaddleType, PaddleType, true>("paddle");
+}
 
 void FixtureCollection::load(const std::string &text)
 {

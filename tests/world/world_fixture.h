@@ -33,6 +33,9 @@ public:
 		add_keyword<T, S, with_collection>(keyword);
 	}
 
+	// The "ball" and "paddle" keywords of the ball and paddle types.
+	void register_ball_and_paddle();
+
 	// Loads data-file text with the registered keywords.
 	void load(const std::string &text);
 };
