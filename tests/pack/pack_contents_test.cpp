@@ -291,7 +291,7 @@ TEST(PackContents, LevelsUseColoursTheirBricksHave)
 TEST(PackContents, FirstLevelHasOnlySingleHitBricks)
 {
 	PackIndex pack;
-	const PackItem *series = pack.find("series", "Starter");
+	const PackItem *series = pack.find("series", "first steps");
 	ASSERT_TRUE(series);
 	std::vector<std::string> levels = sub_names(*series->statement, "level");
 	ASSERT_FALSE(levels.empty());

@@ -287,9 +287,8 @@ def levels():
 
 # The menu's series buttons start these by name.
 SERIES = [
-    ('Starter', range(0, 6)),
-    ('Challenge', range(6, 12)),
-    ('Marathon', range(0, 14)),
+    ('first steps', range(0, 7)),
+    ('the long night', range(7, 14)),
 ]
 
 
