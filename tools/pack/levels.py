@@ -285,7 +285,7 @@ def levels():
     return out
 
 
-# The names are those the menu's series buttons start.
+# The menu's series buttons start these by name.
 SERIES = [
     ('first steps', range(0, 7)),
     ('the long night', range(7, 14)),
