@@ -64,13 +64,7 @@ protected:
 
 	const BallType &ball_type(const char *name) { return *host.resources.get<BallType>(name); }
 
-	unsigned brick_count()
-	{
-		unsigned n = 0;
-		for(Object *obj: world->get_objects())
-			n += dynamic_cast<Brick *>(obj)!=nullptr;
-		return n;
-	}
+	unsigned brick_count() { return WorldTest::count_objects<Brick>(*world); }
 };
 
 TEST_F(BrickTest, HitsWearTheBrickDown)
