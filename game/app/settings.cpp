@@ -18,30 +18,44 @@ namespace {
 // The world's settings are members of the base; the loader's value actions
 // want members of the class they fill.
 template<typename T, typename C>
-T Settings::*member(T C::*m)
+constexpr T Settings::*member(T C::*m)
 {
 	return static_cast<T Settings::*>(m);
 }
 
+// The settings of one value each, in the order of the file; the control
+// lines go before "sensitivity".
+struct Setting
+{
+	const char *keyword;
+	bool Settings::*flag;
+	unsigned Settings::*number;
+};
+
+const Setting plain_settings[] = {
+	{ "fullscreen", &Settings::fullscreen, nullptr },
+	{ "vertex_buffers", &Settings::vertex_buffers, nullptr },
+	{ "simple_models", member(&Settings::simple_models), nullptr },
+	{ "use_shaders", member(&Settings::use_shaders), nullptr },
+	{ "glow", member(&Settings::glow), nullptr },
+	{ "reflection", member(&Settings::reflection), nullptr },
+	{ "shadows", member(&Settings::shadows), nullptr },
+	{ "shadow_quality", nullptr, member(&Settings::shadow_quality) },
+	{ "difficulty", nullptr, member(&Settings::difficulty) },
+	{ "explosions", member(&Settings::explosions), nullptr },
+	{ "physics_quality", nullptr, &Settings::physics_quality },
+	{ "optimize_physics", member(&Settings::optimize_physics), nullptr },
+	{ "sensitivity", nullptr, member(&Settings::sensitivity) },
+	{ "speed", nullptr, member(&Settings::speed) },
+	{ "music_enabled", &Settings::music_enabled, nullptr },
+	{ "music_volume", nullptr, &Settings::music_volume },
+	{ "sfx_enabled", member(&Settings::sfx_enabled), nullptr },
+	{ "sfx_volume", nullptr, member(&Settings::sfx_volume) },
+};
+
 DataFile::Value integer(unsigned value)
 {
 	return DataFile::Value(DataFile::Value::INTEGER, lexical_cast(value));
-}
-
-DataFile::Value boolean(bool value)
-{
-	return DataFile::Value(DataFile::Value::BOOLEAN, value ? "1" : "0");
-}
-
-template<typename T>
-DataFile::Statement statement(const std::string &keyword, T value)
-{
-	DataFile::Statement st(keyword);
-	if constexpr(std::is_same_v<T, bool>)
-		st.args.push_back(boolean(value));
-	else
-		st.args.push_back(integer(value));
-	return st;
 }
 
 } // namespace
@@ -49,24 +63,13 @@ DataFile::Statement statement(const std::string &keyword, T value)
 Settings::Settings():
 	file(FS::get_user_data_dir("kalvoro")/"conf")
 {
-	stores["fullscreen"] = &fullscreen;
-	stores["vertex_buffers"] = &vertex_buffers;
-	stores["simple_models"] = &simple_models;
-	stores["use_shaders"] = &use_shaders;
-	stores["glow"] = &glow;
-	stores["reflection"] = &reflection;
-	stores["shadows"] = &shadows;
-	stores["shadow_quality"] = &shadow_quality;
-	stores["difficulty"] = &difficulty;
-	stores["explosions"] = &explosions;
-	stores["physics_quality"] = &physics_quality;
-	stores["optimize_physics"] = &optimize_physics;
-	stores["sensitivity"] = &sensitivity;
-	stores["speed"] = &speed;
-	stores["music_enabled"] = &music_enabled;
-	stores["music_volume"] = &music_volume;
-	stores["sfx_enabled"] = &sfx_enabled;
-	stores["sfx_volume"] = &sfx_volume;
+	for(const Setting &s: plain_settings)
+	{
+		if(s.flag)
+			stores[s.keyword] = &(this->*s.flag);
+		else
+			stores[s.keyword] = &(this->*s.number);
+	}
 }
 
 Variant &Settings::get(const std::string &name)
@@ -96,31 +99,24 @@ void Settings::write(IO::Base &out) const
 	resolution.args.push_back(integer(width));
 	resolution.args.push_back(integer(height));
 	writer.write(resolution);
-	writer.write(statement("fullscreen", fullscreen));
-	writer.write(statement("vertex_buffers", vertex_buffers));
-	writer.write(statement("simple_models", simple_models));
-	writer.write(statement("use_shaders", use_shaders));
-	writer.write(statement("glow", glow));
-	writer.write(statement("reflection", reflection));
-	writer.write(statement("shadows", shadows));
-	writer.write(statement("shadow_quality", shadow_quality));
-	writer.write(statement("difficulty", difficulty));
-	writer.write(statement("explosions", explosions));
-	writer.write(statement("physics_quality", physics_quality));
-	writer.write(statement("optimize_physics", optimize_physics));
-	for(const auto &c: controls)
+	for(const Setting &s: plain_settings)
 	{
-		DataFile::Statement st("control");
-		st.args.push_back(DataFile::Value(DataFile::Value::STRING, c.first));
-		st.args.push_back(integer(c.second));
+		if(s.number==member(&Settings::sensitivity))
+			for(const auto &c: controls)
+			{
+				DataFile::Statement st("control");
+				st.args.push_back(DataFile::Value(DataFile::Value::STRING, c.first));
+				st.args.push_back(integer(c.second));
+				writer.write(st);
+			}
+
+		DataFile::Statement st(s.keyword);
+		if(s.flag)
+			st.args.push_back(DataFile::Value(DataFile::Value::BOOLEAN, this->*s.flag ? "1" : "0"));
+		else
+			st.args.push_back(integer(this->*s.number));
 		writer.write(st);
 	}
-	writer.write(statement("sensitivity", sensitivity));
-	writer.write(statement("speed", speed));
-	writer.write(statement("music_enabled", music_enabled));
-	writer.write(statement("music_volume", music_volume));
-	writer.write(statement("sfx_enabled", sfx_enabled));
-	writer.write(statement("sfx_volume", sfx_volume));
 }
 
 void Settings::limit_shadow_quality(unsigned max_texture_size)
@@ -148,25 +144,14 @@ Settings::Loader::Loader(Settings &s):
 	settings(s)
 {
 	add("resolution", &Settings::width, &Settings::height);
-	add("fullscreen", &Settings::fullscreen);
-	add("vertex_buffers", &Settings::vertex_buffers);
-	add("simple_models", member(&Settings::simple_models));
-	add("use_shaders", member(&Settings::use_shaders));
-	add("glow", member(&Settings::glow));
-	add("reflection", member(&Settings::reflection));
-	add("shadows", member(&Settings::shadows));
-	add("shadow_quality", member(&Settings::shadow_quality));
-	add("difficulty", member(&Settings::difficulty));
-	add("explosions", member(&Settings::explosions));
-	add("physics_quality", &Settings::physics_quality);
-	add("optimize_physics", member(&Settings::optimize_physics));
 	add("control", &Loader::control);
-	add("sensitivity", member(&Settings::sensitivity));
-	add("speed", member(&Settings::speed));
-	add("music_enabled", &Settings::music_enabled);
-	add("music_volume", &Settings::music_volume);
-	add("sfx_enabled", member(&Settings::sfx_enabled));
-	add("sfx_volume", member(&Settings::sfx_volume));
+	for(const Setting &p: plain_settings)
+	{
+		if(p.flag)
+			add(p.keyword, p.flag);
+		else
+			add(p.keyword, p.number);
+	}
 }
 
 void Settings::Loader::finish()

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/world/brick_type.h"
+#include "game/world/color_scheme.h"
 #include "game/world/random.h"
 #include "kov/al/buffer.h"
 #include "kov/datafile/load_from_file.h"
@@ -36,6 +38,8 @@ std::vector<unsigned char> noise(unsigned count)
 Resources::Resources():
 	silent(false)
 {
+	add_keyword<BrickType, BrickType, true>("brick");
+	add_keyword<ColorScheme>("color_scheme");
 	add_keyword<GL::Material>("material");
 	add_keyword<GL::Mesh>("mesh");
 	add_keyword<GL::Program>("shader");
