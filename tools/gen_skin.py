@@ -23,6 +23,9 @@ OUT_DIR = "data/data"
 TEXTURE = "skin/skin.png"
 SS = 4  # supersampling factor
 GAP = 2  # transparent texels between two graphics of the atlas
+# Item names are shared by every kind of toolkit resource; graphics take a
+# prefix so that they never meet the styles named after widget classes.
+PREFIX = "skin_"
 
 # The palette: a dark night-blue base, light borders, one accent for hover and focus.
 BASE = (16, 20, 31)
@@ -315,7 +318,7 @@ def main():
 		for i, g in enumerate(items):
 			x, y = pos[i]
 			w, h = g.image.size
-			out.write("\tgraphic \"%s\"\n\t{\n" % g.name)
+			out.write("\tgraphic \"%s%s\"\n\t{\n" % (PREFIX, g.name))
 			out.write("\t\ttexture \"%s\";\n" % TEXTURE)
 			# Slices count their rows from the bottom of the picture.
 			out.write("\t\tslice %d %d %d %d;\n" % (x, height-y-h, w, h))
