@@ -191,6 +191,27 @@ style "dropdown" { part { graphic NORMAL "field"; graphic ACTIVE "btn_active"; }
 style "table" { part { graphic NORMAL "field"; }; special "cells" { align 0.0 0.5; fill 0.0 0.0; margin { left 4; }; }; };
 )";
 
+const char *const plain_text = R"(
+font "f" { default_size 18; ascent 0.75; descent -0.25;
+	glyph 65 { advance 0.5; }; glyph 66 { advance 0.5; }; glyph 67 { advance 0.5; }; glyph 68 { advance 0.5; };
+	glyph 69 { advance 0.5; }; glyph 70 { advance 0.5; }; };
+style "panel" { special "children" { }; };
+style "panel-blind" { };
+style "root" { special "children" { }; };
+style "probe" { };
+style "probe-big" { };
+style "label" { special "text" { }; };
+style "button" { special "text" { }; };
+style "toggle" { special "text" { }; };
+style "indicator" { };
+style "entry" { special "text" { }; };
+style "hslider" { special "slider" { size 10 10; }; };
+style "vslider" { special "slider" { size 10 10; }; };
+style "list" { special "items" { margin { top 5; bottom 5; right 12; }; }; special "slider" { size 12 1; fill 0 1; align 1 0; }; };
+style "dropdown" { special "text" { }; special "list" { }; };
+style "table" { special "cells" { }; };
+)";
+
 void load_resources(GLtk::Resources &res, const std::string &text)
 {
 	IO::Memory mem(text.data(), text.size());
