@@ -172,7 +172,7 @@ graphic "field" { texture "skin.png"; slice 0 16 16 16; border { top 2; right 2;
 graphic "cursor" { texture "skin.png"; slice 16 16 2 16; };
 graphic "knob" { texture "skin.png"; slice 24 16 8 8; border { top 1; right 1; bottom 1; left 1; }; };
 graphic "track" { texture "skin.png"; slice 24 24 8 8; border { top 1; right 1; bottom 1; left 1; }; };
-graphic "selection" { texture "skin.png"; slice 32 16 16 16; };
+graphic "selection" { texture "skin.png"; slice 33 17 14 14; };
 graphic "lamp" { texture "skin.png"; slice 48 16 16 16; border { top 3; right 3; bottom 3; left 3; }; };
 style "panel" { part { graphic NORMAL "frame"; }; special "children" { }; };
 style "panel-bare" { special "children" { }; };
