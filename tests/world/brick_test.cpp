@@ -132,6 +132,38 @@ TEST_F(BrickTest, BallsBreakBricksThroughTheContact)
 	EXPECT_EQ(cleared, 1u);
 }
 
+TEST_F(BrickTest, BreakthroughDropsThePair)
+{
+	// A dropped pair makes no joint and reaches neither object, so the
+	// strong ball keeps its course through the brick it breaks.
+	world->set_gravity_factor(0);
+	for(const char *type: { "strong", "normal ball" })
+	{
+		SCOPED_TRACE(type);
+		scores.clear();
+		Brick *b = brick("two", Vector3(0, 8, 0.6));
+		Ball *ball = new Ball(*world, ball_type(type));
+		ball->set_position(Vector3(0, 6, 0.6));
+		ball->set_linear_velocity(Vector3(0, 10, 0));
+		bool strong = ball->get_type().get_power()>2;
+		step(*world, 15);
+		if(strong)
+		{
+			EXPECT_EQ(ball->get_contacts(), 0u);
+			EXPECT_NEAR(ball->get_linear_velocity().y, 10, 1e-9);
+			EXPECT_EQ(scores, std::vector<unsigned>{ 30 });
+		}
+		else
+		{
+			EXPECT_GT(ball->get_contacts(), 0u);
+			EXPECT_LT(ball->get_linear_velocity().y, 0);
+			b->set_dead();
+		}
+		ball->set_dead();
+		step(*world, 1);
+	}
+}
+
 TEST_F(BrickTest, ContactHandlerDecidesBounceAndBreakthrough)
 {
 	const struct
