@@ -183,11 +183,11 @@ def levels():
 
     add(Level('chain_reaction', '06 Chain Reaction', from_map([
         '',
-        'oooooooooooooooooo',
-        'yy**yyyy**yyyy**yy',
-        'oooooooooooooooooo',
-        'yyyy**yyyyyy**yyyy',
-        'oooooooooooooooooo',
+        'bbbbbbbbbbbbbbbbbb',
+        'cc**cccc**cccc**cc',
+        'bbbbbbbbbbbbbbbbbb',
+        'cccc**cccccc**cccc',
+        'bbbbbbbbbbbbbbbbbb',
     ], 15), bonus_chance=0.3))
 
     add(Level('lightning_pair', '07 Lightning Pair', from_map([
@@ -237,11 +237,11 @@ def levels():
     add(Level('heavy_weather', '11 Heavy Weather', from_map([
         '',
         'RRRRRRRRRRRRRRRRRR',
-        'oooooooooooooooooo',
+        'gggggggggggggggggg',
         '..^....^...^....^..',
-        'yyyyyyyyyyyyyyyyyy',
+        'vvvvvvvvvvvvvvvvvv',
         '...**...**...**...',
-        'oooooooooooooooooo',
+        'gggggggggggggggggg',
     ], 15, bonuses={(2, 8): 'quake', (6, 0): 'power'}), gravity=11.0, bonus_chance=0.4))
 
     add(Level('fortress', '12 Fortress', from_map([
