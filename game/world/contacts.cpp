@@ -6,6 +6,9 @@
 #include <limits>
 
 #include "game/world/ball.h"
+#include "game/world/ball_type.h"
+#include "game/world/brick.h"
+#include "game/world/brick_type.h"
 #include "game/world/collider.h"
 #include "game/world/paddle.h"
 #include "game/world/wall.h"
@@ -19,8 +22,10 @@ void World::add_collider(bool (World::*handler)(A *, B *, dContact &))
 void World::add_colliders()
 {
 	// The first collider that recognises a pair decides it.
+	add_collider(&World::collide_ball_brick);
 	add_collider(&World::collide_ball_ball);
 	add_collider(&World::collide_paddle_object);
+	add_collider(&World::collide_brick_brick);
 	add_collider(&World::collide_wall_object);
 }
 
@@ -34,6 +39,26 @@ void bounce(dContact &contact, dReal value)
 
 } // namespace
 
+bool World::collide_ball_brick(Ball *ball, Brick *brick, dContact &contact)
+{
+	const BrickType &type = brick->get_type();
+	Vector3 v = ball->get_linear_velocity();
+	const dReal *n = contact.geom.normal;
+	double speed = std::abs(n[0]*v.x+n[1]*v.y+n[2]*v.z);
+
+	bounce(contact, type.get_bouncyness());
+	// The boost adds to the speed the ball leaves with.  Below the smallest
+	// speed that bounces at all, the plain bounciness stands, rather than a
+	// division by a speed of about 0.
+	if(type.get_boost()!=0 && speed>contact.surface.bounce_vel)
+		contact.surface.bounce = type.get_bouncyness()*(speed+type.get_boost())/speed;
+
+	unsigned power = ball->get_type().get_power();
+	bool through = !type.get_indestructible() && power>brick->get_durability();
+	brick->hit(power, speed);
+	return !through;
+}
+
 bool World::collide_ball_ball(Ball *, Ball *, dContact &contact)
 {
 	bounce(contact, 1.0);
@@ -43,6 +68,12 @@ bool World::collide_ball_ball(Ball *, Ball *, dContact &contact)
 bool World::collide_paddle_object(Paddle *, Object *, dContact &contact)
 {
 	bounce(contact, 1.0);
+	return true;
+}
+
+bool World::collide_brick_brick(Brick *, Brick *, dContact &contact)
+{
+	contact.surface.mu = 2*friction_factor;
 	return true;
 }
 

@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "kov/datafile/collection.h"
+#include "kov/strings/format.h"
 
 #include "game/world/award.h"
 #include "game/world/ball.h"
 #include "game/world/ball_type.h"
+#include "game/world/brick.h"
+#include "game/world/brick_type.h"
 #include "game/world/collider.h"
 #include "game/world/paddle.h"
 #include "game/world/wall.h"
@@ -206,6 +209,36 @@ void World::add_paddle(Paddle *p)
 {
 	objects.insert(p);
 	paddle = p;
+}
+
+void World::add_brick(Brick *brick)
+{
+	objects.insert(brick);
+	if(!brick->get_type().get_indestructible())
+		++bricks_left;
+}
+
+void World::remove_brick(Brick *brick)
+{
+	objects.erase(brick);
+	if(destroying || brick->get_type().get_indestructible() || !bricks_left)
+		return;
+	if(--bricks_left)
+		return;
+
+	const Kov::DataFile::Collection &res = host.get_resources();
+	if(bonuses_released && res.contains("Collector"))
+	{
+		unsigned percent = bonuses_collected*100/bonuses_released;
+		if(unsigned points = res.get<Award>("Collector")->get_points(percent))
+			awards[(Kov::FormatString("Collector (%d%%)") % percent).str()] = points;
+	}
+	if(most_balls>1 && res.contains("Juggler"))
+	{
+		if(unsigned points = res.get<Award>("Juggler")->get_points(most_balls))
+			awards[(Kov::FormatString("Juggler (%d)") % most_balls).str()] = points;
+	}
+	signal_level_cleared.emit();
 }
 
 void World::attach_ball(Ball *ball)

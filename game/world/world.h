@@ -101,6 +101,8 @@ public:
 	void add_ball(Ball *);
 	void remove_ball(Ball *);
 	void add_paddle(Paddle *);
+	void add_brick(Brick *);
+	void remove_brick(Brick *);
 	std::uint64_t next_creation() { return creations++; }
 
 	// Holds the ball in front of the paddle until a flip; without a paddle
@@ -149,11 +151,16 @@ public:
 	int get_active_balls() const { return active_balls; }
 	bool get_new_ball_request() const { return new_ball_request; }
 	unsigned get_most_balls() const { return most_balls; }
+	unsigned get_bricks_left() const { return bricks_left; }
+	unsigned get_bonuses_released() const { return bonuses_released; }
+	unsigned get_bonuses_collected() const { return bonuses_collected; }
 
 	// The contact handlers; each sets the surface of contact 0 and answers
 	// whether the pair keeps its contact.
+	bool collide_ball_brick(Ball *, Brick *, dContact &);
 	bool collide_ball_ball(Ball *, Ball *, dContact &);
 	bool collide_paddle_object(Paddle *, Object *, dContact &);
+	bool collide_brick_brick(Brick *, Brick *, dContact &);
 	bool collide_wall_object(Wall *, Object *, dContact &);
 
 private:

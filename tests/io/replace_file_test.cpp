@@ -8,6 +8,7 @@
 #include <iostream>
 #include <random>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "kov/core/exception.h"
@@ -92,19 +93,37 @@ TEST(ReplaceFile, FailuresLeaveTheOldTargetAndNoTemporaryFile)
 }
 
 // A saver killed at any point leaves either the whole old or the whole new
-// content.  Kill points are drawn across the time one save takes.
+// content.  Kill points are drawn across the time one save takes; savers of
+// separate files run side by side to keep the rounds few.
 TEST(ReplaceFile, KilledSaverLeavesOldOrNewContent)
 {
+	using Clock = std::chrono::steady_clock;
+
 	// A kill leaves the page cache alone, so the syncs prove nothing here; a
 	// folder in memory, where there is one, keeps the rounds short.
 	TempDir dir(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path().string());
-	FS::Path target = FS::Path(dir.str())/"save.dat";
 	const std::string versions[2] = { make_content(200000, 17), make_content(260000, 91) };
-	replace_file(target, [&](Base &out) { write_in_pieces(out, versions[0]); });
 
-	auto start_saver = [&](const std::string &data) {
-		pid_t pid = fork();
-		if(pid==0)
+	struct Saver
+	{
+		std::string file;
+		unsigned current;
+		pid_t pid;
+		Clock::time_point started;
+		Clock::time_point kill_at;
+	};
+	std::vector<Saver> savers;
+	for(unsigned i=0; i<4; ++i)
+	{
+		savers.push_back(Saver{ "save"+std::to_string(i)+".dat", 0, 0, { }, { } });
+		dir.write(savers.back().file, versions[0]);
+	}
+
+	auto start = [&](Saver &saver) {
+		FS::Path target = FS::Path(dir.str())/saver.file;
+		const std::string &data = versions[1-saver.current];
+		saver.pid = fork();
+		if(saver.pid==0)
 		{
 			try
 			{
@@ -116,63 +135,85 @@ TEST(ReplaceFile, KilledSaverLeavesOldOrNewContent)
 			}
 			_exit(0);
 		}
-		return pid;
+		saver.started = Clock::now();
+		return saver.pid>0;
 	};
-	auto wait_for = [](pid_t pid) {
-		int status = 0;
-		while(waitpid(pid, &status, 0)<0 && errno==EINTR) ;
-		return status;
+	// True for a whole version; a saver that got its new content in place
+	// goes on from there.
+	auto check = [&](Saver &saver, bool &renewed) {
+		std::string content = dir.read(saver.file);
+		renewed = (content==versions[1-saver.current]);
+		if(renewed)
+			saver.current = 1-saver.current;
+		return renewed || content==versions[saver.current];
 	};
 
-	// Undisturbed saves, from fork to exit, set the span of kill points; the
-	// middle one of three stands for a machine busy with other work.
-	std::vector<long> spans;
-	for(unsigned i=0; i<3; ++i)
+	// One undisturbed batch, from the return of fork to each child's exit,
+	// sets the span of kill points.
+	std::vector<long> lives;
+	for(Saver &saver: savers)
+		ASSERT_TRUE(start(saver));
+	for(unsigned n=0; n<savers.size(); )
 	{
-		auto t0 = std::chrono::steady_clock::now();
-		int status = wait_for(start_saver(versions[i%2]));
-		spans.push_back(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now()-t0).count());
-		ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status)==0);
-		ASSERT_TRUE(dir.read("save.dat")==versions[i%2]);
+		int status = 0;
+		pid_t pid = waitpid(-1, &status, 0);
+		if(pid<0 && errno==EINTR)
+			continue;
+		ASSERT_GT(pid, 0);
+		for(const Saver &saver: savers)
+			if(saver.pid==pid)
+			{
+				lives.push_back(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now()-saver.started).count());
+				ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status)==0);
+				++n;
+			}
 	}
-	std::sort(spans.begin(), spans.end());
-	long span = spans[1];
-	unsigned current = 0;
+	for(Saver &saver: savers)
+	{
+		bool renewed = false;
+		ASSERT_TRUE(check(saver, renewed) && renewed) << saver.file;
+	}
+	std::sort(lives.begin(), lives.end());
+	long span = lives[lives.size()/2];
 
 	std::mt19937 random(std::random_device{}());
 	std::uniform_int_distribution<long> delay(0, span);
 	const unsigned rounds = 200;
 	unsigned kept_old = 0;
 	unsigned got_new = 0;
-	auto t0 = std::chrono::steady_clock::now();
-	for(unsigned i=0; i<rounds; ++i)
+	auto t0 = Clock::now();
+	for(unsigned round=0; round<rounds; round+=savers.size())
 	{
-		unsigned next = 1-current;
-		pid_t pid = start_saver(versions[next]);
-		ASSERT_GT(pid, 0);
-		usleep(delay(random));
-		kill(pid, SIGKILL);
-		wait_for(pid);
-
-		std::string content = dir.read("save.dat");
-		if(content==versions[next])
+		std::vector<Saver *> by_kill;
+		for(Saver &saver: savers)
 		{
-			current = next;
-			++got_new;
+			ASSERT_TRUE(start(saver));
+			saver.kill_at = saver.started+std::chrono::microseconds(delay(random));
+			by_kill.push_back(&saver);
 		}
-		else
+		std::sort(by_kill.begin(), by_kill.end(), [](const Saver *a, const Saver *b) { return a->kill_at<b->kill_at; });
+		for(Saver *saver: by_kill)
 		{
-			ASSERT_TRUE(content==versions[current])
-				<< "round " << i << ": " << content.size() << " bytes, neither version";
-			++kept_old;
+			std::this_thread::sleep_until(saver->kill_at);
+			kill(saver->pid, SIGKILL);
+		}
+
+		for(Saver &saver: savers)
+		{
+			int status = 0;
+			while(waitpid(saver.pid, &status, 0)<0 && errno==EINTR) ;
+			bool renewed = false;
+			ASSERT_TRUE(check(saver, renewed))
+				<< "round " << round << ", " << saver.file << ": " << dir.read(saver.file).size() << " bytes, neither version";
+			++(renewed ? got_new : kept_old);
 		}
 
 		// Temporary files of killed savers are left behind; clear them.
 		for(const std::string &name: names_in(dir))
-			if(name!="save.dat")
+			if(name[0]=='.')
 				std::filesystem::remove(dir/name);
 	}
-	auto total = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()-t0).count();
+	auto total = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now()-t0).count();
 	std::cout << rounds << " rounds in " << total << " ms (one save " << span << " us): "
 		<< kept_old << " kept the old content, " << got_new << " got the new one" << std::endl;
 	// Kill points that all fell on one side would test nothing.

@@ -35,13 +35,7 @@ protected:
 		return b;
 	}
 
-	unsigned link_count()
-	{
-		unsigned n = 0;
-		for(Object *obj: world->get_objects())
-			n += dynamic_cast<Link *>(obj)!=nullptr;
-		return n;
-	}
+	unsigned link_count() { return WorldTest::count_objects<Link>(*world); }
 };
 
 TEST_F(LinkTest, BallsLinkWithinTheDistanceOnly)

@@ -18,7 +18,7 @@
 #include "game/world/object.h"
 #include "game/world/world_host.h"
 
-class World;
+#include "game/world/world.h"
 
 namespace WorldTest {
 
@@ -77,6 +77,16 @@ public:
 const Kov::Time::TimeDelta default_step = Kov::Time::msec*20;
 
 void step(World &, unsigned count, const Kov::Time::TimeDelta & = default_step);
+
+// How many objects of the World are a T.
+template<typename T>
+unsigned count_objects(const World &world)
+{
+	unsigned n = 0;
+	for(const Object *obj: world.get_objects())
+		n += dynamic_cast<const T *>(obj)!=nullptr;
+	return n;
+}
 
 // A hash of the positions, orientations and velocities of every body, and of
 // the World's counters, in the World's object order.
