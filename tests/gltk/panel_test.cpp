@@ -13,23 +13,13 @@ using KovTest::Probe;
 
 namespace {
 
-// Plain styles without graphics, so that nothing here needs OpenGL.
-const char *const plain_styles = R"(
-	font "f" { };
-	style "panel" { special "children" { }; };
-	style "panel-blind" { };
-	style "root" { special "children" { }; };
-	style "probe" { };
-	style "probe-big" { };
-)";
-
 // A 100 by 100 panel with probes a at (10, 10) 30 by 30 and b at (30, 30)
 // 30 by 30 (over a where they overlap).
 struct PanelFixture : testing::Test
 {
 	Resources res;
 	std::vector<std::string> log;
-	Panel panel{(KovTest::load_resources(res, plain_styles), res)};
+	Panel panel{(KovTest::load_resources(res, KovTest::plain_text), res)};
 	Probe *a;
 	Probe *b;
 
