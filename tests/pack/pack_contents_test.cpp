@@ -232,6 +232,16 @@ TEST(PackContents, HoldsWhatTheGameLooksUp)
 	EXPECT_LE(arg_float(*first, 0), 1.0f);
 	EXPECT_GT(arg_float(*first, 1), 0.0f);
 
+	// The toolkit styles whose fonts the splash texts and floating texts use.
+	std::set<std::string> styles;
+	for(const std::string &f: pack_files())
+		for(const Statement &st: read_statements(f))
+			if(st.keyword=="ui_resources")
+				for(const std::string &name: sub_names(st, "style"))
+					styles.insert(name);
+	for(const char *style: { "splash", "float" })
+		EXPECT_TRUE(styles.count(style)) << style;
+
 	// The menu's series buttons name series of the pack.
 	for(const auto &ui: pack.of("userinterface"))
 	{

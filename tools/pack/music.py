@@ -72,45 +72,47 @@ def tick(rng, seconds=0.05):
 
 
 def night_arena(rng):
-    """Am, F, C, G at 84 beats a minute, 16 bars."""
-    track = Track(84, 16)
+    """Am, F, C, G at 84 beats a minute, 24 bars: pads, then the arpeggio,
+    then the tick, and a quieter close that leads back to the start."""
+    track = Track(84, 24)
     chords = [['A3', 'C4', 'E4'], ['F3', 'A3', 'C4'], ['C4', 'E4', 'G4'], ['G3', 'B3', 'D4']]
     roots = ['A1', 'F1', 'C2', 'G1']
-    for bar in range(16):
+    for bar in range(24):
         chord = chords[bar % 4]
         freqs = [note(n) for n in chord]
         track.add(bar * 4, 0.5 * pad(freqs, 4 * track.beat + 1.0))
         track.add(bar * 4, 0.9 * bass(note(roots[bar % 4]), 2.8 * track.beat))
         track.add(bar * 4 + 3, 0.6 * bass(note(roots[bar % 4]) * 1.5, 0.9 * track.beat))
-        if bar >= 4:
+        if 4 <= bar < 20:
             pattern = [0, 1, 2, 1, 2, 0, 1, 2]
             for k, idx in enumerate(pattern):
                 f = freqs[idx] * (2 if bar % 8 >= 4 else 1)
                 track.add(bar * 4 + k * 0.5, 0.22 * pluck(f))
-        if bar >= 8:
+        if 8 <= bar < 20:
             for k in range(8):
                 track.add(bar * 4 + k * 0.5, (0.06 if k % 2 else 0.1) * tick(rng))
     return track.loop()
 
 
 def deep_current(rng):
-    """Dm7, Bbmaj7, Gm7, A7 at 92 beats a minute, 20 bars."""
-    track = Track(92, 20)
+    """Dm7, Bbmaj7, Gm7, A7 at 92 beats a minute, 28 bars: a pulse, a bell
+    melody over it, then the pulse alone again."""
+    track = Track(92, 28)
     chords = [['D4', 'F4', 'A4', 'C5'], ['A#3', 'D4', 'F4', 'A4'], ['G3', 'A#3', 'D4', 'F4'], ['A3', 'C#4', 'E4', 'G4']]
     roots = ['D2', 'A#1', 'G1', 'A1']
     melody = ['A5', 'F5', 'D5', 'E5', 'F5', 'D5', 'A#4', 'C5', 'D5', 'A#4', 'G4', 'A4', 'C#5', 'E5', 'A4', 'G4']
-    for bar in range(20):
+    for bar in range(28):
         chord = chords[bar % 4]
         freqs = [note(n) for n in chord]
         track.add(bar * 4, 0.4 * pad(freqs, 4 * track.beat + 1.0, brightness=4))
         for k in range(8):
             accent = 0.8 if k % 2 == 0 else 0.5
             track.add(bar * 4 + k * 0.5, accent * bass(note(roots[bar % 4]), 0.42 * track.beat))
-        if 4 <= bar < 16:
+        if 4 <= bar < 20:
             for k in range(4):
-                f = note(melody[((bar - 4) % 4) * 4 + k])
+                f = note(melody[((bar - 4) % 4) * 4 + k]) * (2 if bar >= 12 else 1)
                 track.add(bar * 4 + k, 0.25 * pluck(f, 2.0, 0.6))
-        if bar >= 2:
+        if 2 <= bar < 24:
             for k in range(4):
                 track.add(bar * 4 + k + 0.5, 0.07 * tick(rng))
     return track.loop()

@@ -145,19 +145,20 @@ def label(text, colour, size=256):
     return np.clip(rgb, 0, 255).astype(np.uint8)
 
 
-# File name, label text and colour of every bonus capsule.
+# File name, label text and colour of every bonus capsule.  Short texts, so
+# that they stay legible on a capsule a few dozen pixels long.
 LABELS = [
     ('bonus_points.png', '100', (0.95, 0.72, 0.12)),
     ('bonus_jackpot.png', '500', (0.98, 0.45, 0.08)),
     ('bonus_life.png', '+1', (0.88, 0.12, 0.16)),
-    ('bonus_balls.png', 'BALLS', (0.10, 0.62, 0.85)),
+    ('bonus_balls.png', 'X3', (0.10, 0.62, 0.85)),
     ('bonus_link.png', 'LINK', (0.55, 0.25, 0.90)),
-    ('bonus_power.png', 'POWER', (0.75, 0.10, 0.45)),
-    ('bonus_quake.png', 'QUAKE', (0.60, 0.38, 0.16)),
-    ('bonus_magnet.png', 'MAGNET', (0.15, 0.30, 0.90)),
+    ('bonus_power.png', 'POW', (0.75, 0.10, 0.45)),
+    ('bonus_quake.png', 'QK', (0.60, 0.38, 0.16)),
+    ('bonus_magnet.png', 'MAG', (0.15, 0.30, 0.90)),
     ('bonus_rain.png', 'RAIN', (0.16, 0.70, 0.30)),
     ('bonus_ice.png', 'ICE', (0.45, 0.80, 0.95)),
-    ('bonus_lowg.png', 'LOW G', (0.35, 0.35, 0.85)),
+    ('bonus_lowg.png', 'LOW', (0.35, 0.35, 0.85)),
     ('bonus_free.png', 'FREE', (0.10, 0.70, 0.60)),
     ('bonus_mystery.png', '?', (0.85, 0.35, 0.75)),
 ]
