@@ -59,7 +59,7 @@ public:
 	virtual Kov::DataFile::Collection &get_resources() = 0;
 	// The widget toolkit's fonts and styles; floating texts take the font of
 	// the style "float".
-	virtual const Kov::GLtk::Resources &get_ui_resources() const = 0;
+	virtual const Kov::GLtk::Resources &get_ui_resources() = 0;
 	virtual const WorldSettings &get_world_settings() const = 0;
 	virtual Kov::Debug::Profiler &get_profiler() = 0;
 	virtual PaddleControls get_paddle_controls() = 0;

@@ -60,7 +60,7 @@ public:
 	~WorldFixture();
 
 	Kov::DataFile::Collection &get_resources() override { return resources; }
-	const Kov::GLtk::Resources &get_ui_resources() const override { return ui_resources; }
+	const Kov::GLtk::Resources &get_ui_resources() override { return ui_resources; }
 	const WorldSettings &get_world_settings() const override { return settings; }
 	Kov::Debug::Profiler &get_profiler() override { return profiler; }
 	PaddleControls get_paddle_controls() override;
