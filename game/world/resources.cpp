@@ -4,8 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "game/world/award.h"
+#include "game/world/background.h"
+#include "game/world/ball_type.h"
 #include "game/world/brick_type.h"
 #include "game/world/color_scheme.h"
+#include "game/world/paddle_type.h"
 #include "game/world/random.h"
 #include "kov/al/buffer.h"
 #include "kov/datafile/load_from_file.h"
@@ -38,10 +42,14 @@ std::vector<unsigned char> noise(unsigned count)
 Resources::Resources():
 	silent(false)
 {
+	add_keyword<Award>("award");
+	add_keyword<Background, Background, true>("background");
+	add_keyword<BallType, BallType, true>("ball");
 	add_keyword<BrickType, BrickType, true>("brick");
 	add_keyword<ColorScheme>("color_scheme");
 	add_keyword<GL::Material>("material");
 	add_keyword<GL::Mesh>("mesh");
+	add_keyword<PaddleType, PaddleType, true>("paddle");
 	add_keyword<GL::Program>("shader");
 	add_keyword<AL::Buffer>("sound");
 	add_keyword<GL::Texture2D, GL::Texture>("texture");
@@ -60,6 +68,7 @@ void Resources::load_file(const std::string &file_name)
 void Resources::load_directory(const FS::Path &dir)
 {
 	folder = dir;
+	ui_resources.set_path(dir);
 	std::list<std::string> names = FS::list_filtered(dir, "\\.data$");
 	names.sort();
 	for(const std::string &n: names)
@@ -133,6 +142,7 @@ Resources::Loader::Loader(Resources &r):
 {
 	add("shader", &Loader::shader);
 	add("sound", &Loader::sound);
+	add("ui_resources", &Loader::ui_resources);
 }
 
 void Resources::Loader::shader(const std::string &name)
@@ -164,4 +174,10 @@ void Resources::Loader::sound(const std::string &name)
 	}
 	resources.add<AL::Buffer>(name, buffer.get());
 	buffer.release();
+}
+
+void Resources::Loader::ui_resources()
+{
+	Kov::GLtk::Resources::Loader loader(resources.ui_resources);
+	load_sub(loader);
 }

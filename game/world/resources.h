@@ -9,6 +9,7 @@
 
 #include "kov/datafile/collection.h"
 #include "kov/fs/path.h"
+#include "kov/gltk/resources.h"
 
 namespace Kov {
 namespace AL {
@@ -35,10 +36,14 @@ public:
 	private:
 		void shader(const std::string &name);
 		void sound(const std::string &name);
+		// May come in several files; the blocks add to the same resources.
+		void ui_resources();
 	};
 
 private:
 	Kov::FS::Path folder;
+	// The toolkit's styles, graphics, fonts and textures.
+	Kov::GLtk::Resources ui_resources;
 	bool silent;
 
 public:
@@ -54,9 +59,10 @@ public:
 	// The folder of loose files; empty until a folder is loaded, when the
 	// working folder stands in.
 	const Kov::FS::Path &get_path() const { return folder; }
+	Kov::GLtk::Resources &get_ui_resources() { return ui_resources; }
 
 	void load_file(const std::string &file_name);
-	// Makes the folder the one of loose files and loads each of its ".data"
+	// Makes the folder the one of loose files, also the toolkit's, and loads each of its ".data"
 	// files in byte order of their names.
 	void load_directory(const Kov::FS::Path &);
 

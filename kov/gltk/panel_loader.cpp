@@ -1,6 +1,16 @@
 #include <memory>
 
+#include "kov/gltk/button.h"
+#include "kov/gltk/dropdown.h"
+#include "kov/gltk/entry.h"
+#include "kov/gltk/hslider.h"
+#include "kov/gltk/indicator.h"
+#include "kov/gltk/label.h"
+#include "kov/gltk/list.h"
 #include "kov/gltk/panel.h"
+#include "kov/gltk/table.h"
+#include "kov/gltk/toggle.h"
+#include "kov/gltk/vslider.h"
 
 namespace Kov {
 namespace GLtk {
@@ -10,7 +20,17 @@ Panel::Loader::Loader(Panel &p, WidgetMap &m):
 	panel(p),
 	widgets(m)
 {
+	add("button", &Loader::child<Button>);
+	add("dropdown", &Loader::child<Dropdown>);
+	add("entry", &Loader::child<Entry>);
+	add("hslider", &Loader::child<HSlider, Slider::Loader>);
+	add("indicator", &Loader::child<Indicator, Widget::Loader>);
+	add("label", &Loader::child<Label>);
+	add("list", &Loader::child<List>);
 	add("panel", &Loader::panel_child);
+	add("table", &Loader::child<Table>);
+	add("toggle", &Loader::child<Toggle>);
+	add("vslider", &Loader::child<VSlider, Slider::Loader>);
 }
 
 template <typename W, typename L> void Panel::Loader::child(const std::string &name)

@@ -122,13 +122,19 @@ void Widget::render_text(const Part &part, const std::string &text) const
 	rect.h = static_cast<unsigned>((font.get_ascent() - font.get_descent()) * size);
 	rect.y = static_cast<int>(-font.get_descent() * size);
 	part.get_alignment().apply(rect, geom, part.get_margin());
+	render_text_at(rect.x, rect.y, text);
+}
 
+void Widget::render_text_at(int x, int y, const std::string &text) const
+{
+	const GL::Font &font = style->get_font();
 	GL::push_matrix();
-	GL::translate(static_cast<float>(rect.x), static_cast<float>(rect.y), 0.0f);
-	GL::scale_uniform(size);
+	GL::translate(static_cast<float>(x), static_cast<float>(y), 0.0f);
+	GL::scale_uniform(font.get_default_size());
 	const float *color = style->get_font_color();
 	GL::Immediate imm(GL::COLOR4UB_TEXCOORD2_VERTEX2);
 	imm.color(color[0], color[1], color[2], 1.0f);
+	Codecs::Utf8::Decoder dec;
 	font.build_string(text, dec, imm);
 	GL::pop_matrix();
 }

@@ -80,6 +80,9 @@ protected:
 	void set_state_bit(State, bool);
 	void render_part(const Part &) const;
 	void render_text(const Part &, const std::string &) const;
+	// The text with its baseline starting at (x, y), scaled by the font's
+	// size, in the style's font colour.
+	void render_text_at(int x, int y, const std::string &) const;
 
 	virtual void render_special(const Part &) const { }
 

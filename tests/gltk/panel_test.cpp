@@ -13,23 +13,13 @@ using KovTest::Probe;
 
 namespace {
 
-// Plain styles without graphics, so that nothing here needs OpenGL.
-const char *const plain_styles = R"(
-	font "f" { };
-	style "panel" { special "children" { }; };
-	style "panel-blind" { };
-	style "root" { special "children" { }; };
-	style "probe" { };
-	style "probe-big" { };
-)";
-
 // A 100 by 100 panel with probes a at (10, 10) 30 by 30 and b at (30, 30)
 // 30 by 30 (over a where they overlap).
 struct PanelFixture : testing::Test
 {
 	Resources res;
 	std::vector<std::string> log;
-	Panel panel{(KovTest::load_resources(res, plain_styles), res)};
+	Panel panel{(KovTest::load_resources(res, KovTest::plain_text), res)};
 	Probe *a;
 	Probe *b;
 
@@ -57,6 +47,13 @@ struct PanelFixture : testing::Test
 };
 
 typedef std::vector<std::string> Log;
+
+// A widget that never looks its style up.
+struct Bare: Widget
+{
+	explicit Bare(Resources &r): Widget(r) { }
+	const char *get_class() const override { return "bare"; }
+};
 
 } // namespace
 
@@ -220,6 +217,15 @@ TEST_F(PanelFixture, StyleLookup)
 	EXPECT_EQ(a->get_style(), res.get<Style>("probe-big"));
 	a->set_style("");
 	EXPECT_EQ(a->get_style(), res.get<Style>("probe"));
+
+	Bare bare(res);
+	EXPECT_EQ(error_of<InvalidState>([&]{ bare.render(); }),
+		"Attempt to render a widget without a style (class=\"bare\")");
+
+	// A panel whose style draws no children still routes events to them.
+	panel.set_style("blind");
+	panel.button_press(15, 15, 1);
+	EXPECT_EQ(take_log(), (Log{ "a enter", "a focus_in", "a press 5 5 1" }));
 
 	KovTest::load_resources(res, "graphic \"probe-odd\" { };");
 	EXPECT_EQ(error_of<Exception>([&] { a->set_style("odd"); }), "Type mismatch on item 'probe-odd'");

@@ -172,7 +172,7 @@ graphic "field" { texture "skin.png"; slice 0 16 16 16; border { top 2; right 2;
 graphic "cursor" { texture "skin.png"; slice 16 16 2 16; };
 graphic "knob" { texture "skin.png"; slice 24 16 8 8; border { top 1; right 1; bottom 1; left 1; }; };
 graphic "track" { texture "skin.png"; slice 24 24 8 8; border { top 1; right 1; bottom 1; left 1; }; };
-graphic "selection" { texture "skin.png"; slice 32 16 16 16; };
+graphic "selection" { texture "skin.png"; slice 33 17 14 14; };
 graphic "lamp" { texture "skin.png"; slice 48 16 16 16; border { top 3; right 3; bottom 3; left 3; }; };
 style "panel" { part { graphic NORMAL "frame"; }; special "children" { }; };
 style "panel-bare" { special "children" { }; };
@@ -189,6 +189,27 @@ style "vslider" { part { graphic NORMAL "track"; size 6 1; fill 0.0 1.0; align 0
 style "list" { part { graphic NORMAL "field"; }; special "selection" { graphic NORMAL "selection"; fill 1.0 1.0; margin { left 2; right 16; }; }; special "items" { fill 0.0 0.0; margin { top 2; bottom 2; left 4; right 16; }; }; special "slider" { size 14 1; fill 0.0 1.0; align 1.0 0.0; margin { top 2; bottom 2; right 1; }; }; };
 style "dropdown" { part { graphic NORMAL "field"; graphic ACTIVE "btn_active"; }; special "text" { align 0.0 0.5; fill 0.0 0.0; margin { left 4; }; }; special "list" { }; };
 style "table" { part { graphic NORMAL "field"; }; special "cells" { align 0.0 0.5; fill 0.0 0.0; margin { left 4; }; }; };
+)";
+
+const char *const plain_text = R"(
+font "f" { default_size 18; ascent 0.75; descent -0.25;
+	glyph 65 { advance 0.5; }; glyph 66 { advance 0.5; }; glyph 67 { advance 0.5; }; glyph 68 { advance 0.5; };
+	glyph 69 { advance 0.5; }; glyph 70 { advance 0.5; }; };
+style "panel" { special "children" { }; };
+style "panel-blind" { };
+style "root" { special "children" { }; };
+style "probe" { };
+style "probe-big" { };
+style "label" { special "text" { }; };
+style "button" { special "text" { }; };
+style "toggle" { special "text" { }; };
+style "indicator" { };
+style "entry" { special "text" { }; };
+style "hslider" { special "slider" { size 10 10; }; };
+style "vslider" { special "slider" { size 10 10; }; };
+style "list" { special "items" { margin { top 5; bottom 5; right 12; }; }; special "slider" { size 12 1; fill 0 1; align 1 0; }; };
+style "dropdown" { special "text" { }; special "list" { }; };
+style "table" { special "cells" { }; };
 )";
 
 void load_resources(GLtk::Resources &res, const std::string &text)

@@ -27,6 +27,11 @@ std::string write_skin();
 // Graphics of the skin and a style for every widget class, as resource text.
 extern const char *const skin_text;
 
+/* A font without texture ("f": 18 pixels per unit, ascent 0.75, descent -0.25,
+'A' to 'Z' of advance 0.5) and a style without graphics for every class, so
+that what does not draw needs no OpenGL. */
+extern const char *const plain_text;
+
 // Resources with the test font, the skin and the styles, the search folder
 // pointing at the skin.
 void load_test_skin(Kov::GLtk::Resources &);

@@ -14,7 +14,6 @@
 
 #include "kov/datafile/collection.h"
 #include "kov/datafile/load_from_file.h"
-#include "kov/gl/framebuffer_object.h"
 #include "kov/gl/immediate.h"
 #include "kov/gl/material.h"
 #include "kov/gl/matrix.h"
@@ -37,6 +36,7 @@ namespace {
 
 const unsigned width = 800;
 const unsigned height = 600;
+const bool window_asked = (request_window_size(width, height), true);
 
 // A model type read with the engine's object loader; the game's own keywords
 // are skipped.
@@ -298,27 +298,15 @@ TEST(PackPreview, ModelsOnEachFloor)
 	reset_view();
 	PackIndex index;
 	PreviewPack pack;
-	Kov::GL::FramebufferObject fbo;
-	Kov::GL::RenderbufferObject colour, depth;
-	colour.storage(GL_RGBA8, width, height);
-	depth.storage(GL_DEPTH_COMPONENT24, width, height);
-	fbo.attach_renderbuffer(GL_COLOR_ATTACHMENT0_EXT, colour);
-	fbo.attach_renderbuffer(GL_DEPTH_ATTACHMENT_EXT, depth);
-	ASSERT_EQ(fbo.check_status(), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT));
-
 	for(const auto &bg: index.of("background"))
 		for(bool shaders: { true, false })
 		{
 			SCOPED_TRACE(bg.first);
 			render_preview(pack, index, bg.first, shaders);
 			// The arena's centre shows the floor, not the clear colour.
-			unsigned char centre[4];
-			glReadPixels(width/2, height/2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, centre);
-			EXPECT_GT(centre[0]+centre[1]+centre[2], 30);
-			// Saved from the framebuffer: its colour attachment is the read buffer.
+			Pixel centre = read_pixel(width/2, height/2);
+			EXPECT_GT(centre.r+centre.g+centre.b, 30);
 			save_screenshot("pack_"+bg.first+(shaders ? "" : "_noshader"), width, height);
-			while(glGetError()!=GL_NO_ERROR) ;
 		}
-	Kov::GL::FramebufferObject::unbind();
-	glViewport(0, 0, view_size, view_size);
+	reset_view();
 }

@@ -126,3 +126,14 @@ TEST_F(ResourcesTest, SoundsFromTheFolderOrSilent)
 	EXPECT_EQ(nullptr, silent.get<Kov::AL::Buffer>("a"));
 	EXPECT_EQ(nullptr, silent.get<Kov::AL::Buffer>("beep.ogg"));
 }
+
+TEST_F(ResourcesTest, UiResourceBlocksAddUp)
+{
+	dir.write("a.data", "ui_resources { texture \"t1\" { storage RGB 1 1 0; raw_data \"abc\"; }; };");
+	dir.write("b.data", "ui_resources { texture \"t2\" { storage RGB 1 1 0; raw_data \"abc\"; }; };");
+	resources.load_directory(dir.str());
+	Kov::GLtk::Resources &ui = resources.get_ui_resources();
+	EXPECT_EQ((std::list<std::string>{ "t1", "t2" }), ui.get_names<Kov::GL::Texture2D>());
+	EXPECT_EQ(dir.str(), ui.get_path().native());
+	EXPECT_FALSE(resources.contains("t1"));
+}
