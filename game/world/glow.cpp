@@ -29,15 +29,6 @@ Glow::Glow(WorldHost &host, const Kov::GL::Program &prog):
 	Kov::GL::Texture::unbind();
 }
 
-Glow::~Glow()
-{
-	framebuffer.reset();
-	depth_buffer.reset();
-	texture_a.reset();
-	shader_data_a.reset();
-	texture_b.reset();
-	shader_data_b.reset();
-}
 
 const Kov::GL::Program *Glow::find_program(WorldHost &host)
 {

@@ -31,7 +31,6 @@ private:
 public:
 	// Half the host's window on each side.  Needs the framebuffer extension.
 	Glow(WorldHost &, const Kov::GL::Program &);
-	~Glow();
 
 	Kov::GL::FramebufferObject &get_framebuffer() { return *framebuffer; }
 

@@ -29,12 +29,6 @@ Reflection::Reflection(WorldHost &host):
 	Kov::GL::Texture::unbind();
 }
 
-Reflection::~Reflection()
-{
-	framebuffer.reset();
-	depth_buffer.reset();
-	texture.reset();
-}
 
 void Reflection::prepare(const Kov::GL::Scene &scene, const Kov::GL::PassTag &tag, const Kov::GL::FixedLight &light)
 {

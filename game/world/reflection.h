@@ -24,7 +24,6 @@ private:
 public:
 	// Sized to the host's window.  Needs the framebuffer extension.
 	explicit Reflection(WorldHost &);
-	~Reflection();
 
 	Kov::GL::FramebufferObject &get_framebuffer() { return *framebuffer; }
 

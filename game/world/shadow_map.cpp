@@ -37,11 +37,6 @@ ShadowMap::ShadowMap(WorldHost &, unsigned s, const Vector3 &dir, float ext, flo
 	Kov::GL::Texture::unbind();
 }
 
-ShadowMap::~ShadowMap()
-{
-	framebuffer.reset();
-	depth_texture.reset();
-}
 
 void ShadowMap::prepare(const Kov::GL::Scene &scene)
 {

@@ -32,7 +32,6 @@ public:
 	// and depths from near to far along the light.  Needs the framebuffer
 	// extension.
 	ShadowMap(WorldHost &, unsigned size, const Vector3 &direction, float extent, float near, float far);
-	~ShadowMap();
 
 	Kov::GL::FramebufferObject &get_framebuffer() { return *framebuffer; }
 

@@ -32,6 +32,11 @@
 
 namespace {
 
+// The full frame's picture is drawn at the game's size.
+const unsigned frame_width = 800;
+const unsigned frame_height = 600;
+const bool window_asked = (KovTest::request_window_size(frame_width, frame_height), true);
+
 // A box of the given size about the origin, one quad per face.
 std::string box_mesh(const char *name, float sx, float sy, float sz)
 {
@@ -211,9 +216,11 @@ protected:
 	}
 
 	// The application's state around a frame.
-	void draw_frame()
+	void draw_frame(unsigned width = KovTest::view_size, unsigned height = KovTest::view_size)
 	{
 		KovTest::reset_view();
+		glViewport(0, 0, width, height);
+		glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
 		glEnable(GL_DEPTH_TEST);
 		glDepthFunc(GL_LEQUAL);
 		glEnable(GL_BLEND);
@@ -294,6 +301,25 @@ TEST_F(WorldRender, EveryEffectCombinationDrawsAndRestoresTheState)
 			KovTest::save_screenshot("world_no_effects", KovTest::view_size, KovTest::view_size);
 		world.reset();
 	}
+}
+
+TEST_F(WorldRender, FullEffectsFrameAtTheGamesSize)
+{
+	host.window_width = frame_width;
+	host.window_height = frame_height;
+	host.settings.shadows = true;
+	host.settings.shadow_quality = 9;
+	host.settings.glow = true;
+	host.settings.reflection = true;
+	make_world();
+	draw_frame(frame_width, frame_height);
+	EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+	KovTest::save_screenshot("world_full_effects_800x600", frame_width, frame_height);
+
+	KovTest::Pixel floor = KovTest::read_pixel(400, 200);
+	KovTest::Pixel brick = KovTest::read_pixel(400, 360);
+	EXPECT_GT(brightness(floor), 60) << floor;
+	EXPECT_GT(brick.r, brick.g+60) << brick;
 }
 
 TEST_F(WorldRender, EffectSizesFollowTheLevelAndTheWindow)
