@@ -2,11 +2,10 @@
 // for example xvfb-run): a level of 200 bricks of the bundled data pack,
 // with every visual effect on and with every effect off.
 //
-//   bench_world_render [data folder] [frames] [picture.png]
+//   bench_world_render [data folder] [frames]
 //
 // The data folder is the game's working folder ("data" by default, holding
-// kalvoro.data and the data/ folder).  The optional picture is the last frame
-// with every effect on.
+// kalvoro.data and the data/ folder).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,12 +13,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <unistd.h>
 
 #include <GL/gl.h>
-#include <IL/il.h>
 
 #include "kov/core/profiler.h"
 #include "kov/datafile/parser.h"
@@ -125,27 +122,7 @@ std::unique_ptr<World> make_world(BenchHost &host)
 	return world;
 }
 
-void save_png(const std::string &path)
-{
-	std::vector<unsigned char> pixels(std::size_t(width)*height*4);
-	glReadBuffer(GL_BACK);
-	glPixelStorei(GL_PACK_ALIGNMENT, 1);
-	glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-	for(std::size_t i=3; i<pixels.size(); i+=4)
-		pixels[i] = 255;
-	ilInit();
-	ilEnable(IL_FILE_OVERWRITE);
-	ILuint image;
-	ilGenImages(1, &image);
-	ilBindImage(image);
-	ilTexImage(width, height, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, pixels.data());
-	ilSetInteger(IL_ORIGIN_MODE, IL_ORIGIN_LOWER_LEFT);
-	if(!ilSave(IL_PNG, path.c_str()))
-		std::fprintf(stderr, "could not write %s\n", path.c_str());
-	ilDeleteImages(1, &image);
-}
-
-double measure(BenchHost &host, Kov::OpenGLContext &context, unsigned frames, const char *what, const char *picture)
+double measure(BenchHost &host, Kov::OpenGLContext &context, unsigned frames, const char *what)
 {
 	std::unique_ptr<World> world = make_world(host);
 	auto frame = [&] {
@@ -168,11 +145,6 @@ double measure(BenchHost &host, Kov::OpenGLContext &context, unsigned frames, co
 	double secs = std::chrono::duration<double>(std::chrono::steady_clock::now()-start).count();
 	double fps = frames/secs;
 	std::printf("%-28s %8.1f frames/s  %8.2f ms/frame\n", what, fps, secs*1000/frames);
-	if(picture)
-	{
-		frame();
-		save_png(picture);
-	}
 	return fps;
 }
 
@@ -183,7 +155,6 @@ try
 {
 	fs::path root = (argc>1 ? argv[1] : "data");
 	unsigned frames = (argc>2 ? std::atoi(argv[2]) : 200);
-	const char *picture = (argc>3 ? argv[3] : nullptr);
 	// As the drawing tests run Mesa's software renderer.
 	setenv("LP_NUM_THREADS", "0", 0);
 
@@ -210,12 +181,12 @@ try
 	load_types(host.resources, (root/"data"/"50_backgrounds.data").string());
 
 	std::printf("LP_NUM_THREADS=%s, %u x %u, 200 bricks, %u frames\n", std::getenv("LP_NUM_THREADS"), width, height, frames);
-	measure(host, context, frames, "every effect on", picture);
+	measure(host, context, frames, "every effect on");
 	host.settings.use_shaders = false;
 	host.settings.glow = false;
 	host.settings.reflection = false;
 	host.settings.shadows = false;
-	measure(host, context, frames, "every effect off", nullptr);
+	measure(host, context, frames, "every effect off");
 
 	fs::remove_all(loose);
 	return 0;
