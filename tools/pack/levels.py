@@ -133,9 +133,9 @@ def levels():
     add(Level('first_light', '01 First Light', from_map([
         '',
         '',
-        '..bbbbbbbbbbbbbb..',
-        '..cccccccccccccc..',
-        '..gggggggggggggg..',
+        '...bbbbbbbbbbbb...',
+        '...cccccccccccc...',
+        '...gggggggggggg...',
     ], 15), bonus_chance=0.15))
 
     add(Level('rainbow_arch', '02 Rainbow', from_map([
