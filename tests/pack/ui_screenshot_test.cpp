@@ -6,9 +6,11 @@
 #include <vector>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <gtest/gtest.h>
 
+#include "kov/gl/framebuffer_object.h"
 #include "kov/gl/matrix.h"
 #include "kov/gl/texture.h"
 #include "kov/gltk/button.h"
@@ -36,9 +38,26 @@ class UiScreenshotTest: public testing::Test
 {
 protected:
 	static std::unique_ptr<KovTest::UiPack> pack;
+	// The pictures are drawn off screen, in a framebuffer as large as the largest.
+	static std::unique_ptr<Kov::GL::RenderbufferObject> color;
+	static std::unique_ptr<Kov::GL::FramebufferObject> framebuffer;
 
-	static void SetUpTestSuite() { pack.reset(new KovTest::UiPack); }
-	static void TearDownTestSuite() { pack.reset(); }
+	static void SetUpTestSuite()
+	{
+		pack.reset(new KovTest::UiPack);
+		color.reset(new Kov::GL::RenderbufferObject);
+		color->storage(GL_RGBA8, 1280, 720);
+		framebuffer.reset(new Kov::GL::FramebufferObject);
+		framebuffer->attach_renderbuffer(GL_COLOR_ATTACHMENT0_EXT, *color);
+	}
+
+	static void TearDownTestSuite()
+	{
+		Kov::GL::FramebufferObject::unbind();
+		framebuffer.reset();
+		color.reset();
+		pack.reset();
+	}
 
 	// What lies under the user interface: a dark play field with rows of
 	// bricks for the play state, a grid for the editor, nothing for the menus.
@@ -48,6 +67,8 @@ protected:
 	static void shoot(const std::string &layout, const std::string &name, Scene scene)
 	{
 		const Root &root = pack->get_layout(layout).get_root();
+		framebuffer->bind();
+		ASSERT_EQ(framebuffer->check_status(), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT));
 		for(const auto &s: sizes)
 		{
 			glViewport(0, 0, s.w, s.h);
@@ -133,6 +154,8 @@ protected:
 };
 
 std::unique_ptr<KovTest::UiPack> UiScreenshotTest::pack;
+std::unique_ptr<Kov::GL::RenderbufferObject> UiScreenshotTest::color;
+std::unique_ptr<Kov::GL::FramebufferObject> UiScreenshotTest::framebuffer;
 
 } // namespace
 
