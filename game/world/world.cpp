@@ -4,15 +4,20 @@
 #include <cmath>
 
 #include "kov/datafile/collection.h"
+#include "kov/gl/extension.h"
 #include "kov/strings/format.h"
 
 #include "game/world/award.h"
+#include "game/world/background.h"
 #include "game/world/ball.h"
 #include "game/world/ball_type.h"
 #include "game/world/brick.h"
 #include "game/world/brick_type.h"
 #include "game/world/collider.h"
+#include "game/world/glow.h"
 #include "game/world/paddle.h"
+#include "game/world/reflection.h"
+#include "game/world/shadow_map.h"
 #include "game/world/wall.h"
 #include "game/world/world_host.h"
 
@@ -94,9 +99,17 @@ World::World(WorldHost &h, float w, float ht):
 	lights[1].set_specular(0, 0, 0, 1);
 	lights[2].set_diffuse(0.8f, 0.8f, 0.8f, 1);
 
+	const WorldSettings &settings = host.get_world_settings();
+	if(settings.shadows)
+		shadow_map.reset(new ShadowMap(host, 1U<<settings.shadow_quality, light_dir, std::max(width, height), -10.0f, 5.0f-height*light_dir.y));
+
 	const Kov::DataFile::Collection &res = host.get_resources();
 	if(res.contains("Immortal"))
 		awards["Immortal"] = res.get<Award>("Immortal")->get_points(1);
+
+	if(settings.glow && settings.use_shaders)
+		if(const Kov::GL::Program *glow_program = Glow::find_program(host))
+			glow.reset(new Glow(host, *glow_program));
 }
 
 World::~World()
@@ -158,6 +171,17 @@ void World::set_quake(float q)
 void World::set_background(const Background &b)
 {
 	background = &b;
+	if(b.get_reflect()>0 && !reflection && host.get_world_settings().reflection)
+	{
+		try
+		{
+			reflection.reset(new Reflection(host));
+		}
+		catch(const Kov::GL::UnsupportedExtension &)
+		{
+			// The World goes on without a reflection.
+		}
+	}
 }
 
 void World::wake_all()

@@ -28,7 +28,10 @@ class Ball;
 class Bonus;
 class Brick;
 class Collider;
+class Glow;
 class Paddle;
+class Reflection;
+class ShadowMap;
 class Wall;
 class WorldHost;
 
@@ -81,6 +84,10 @@ private:
 	unsigned bonuses_released;
 	unsigned bonuses_collected;
 	Camera camera;
+	// The visual effects, each null when off or unavailable.
+	std::unique_ptr<Glow> glow;
+	std::unique_ptr<ShadowMap> shadow_map;
+	std::unique_ptr<Reflection> reflection;
 	Kov::AL::SourcePool sound_pool;
 	unsigned contact_joints;
 	std::uint64_t creations;
@@ -122,6 +129,8 @@ public:
 
 	// One fixed step.
 	void tick(const Kov::Time::TimeDelta &);
+	// One frame, after the application cleared the buffers.
+	void render() const;
 
 	WorldHost &get_host() const { return host; }
 	dWorldID get_ode_world() const { return ode_world; }
@@ -148,6 +157,9 @@ public:
 	float get_quake_scale() const { return quake_scale; }
 	const Background *get_background() const { return background; }
 	const Kov::GL::FixedLight &get_light(unsigned i) const { return lights[i]; }
+	Glow *get_glow() const { return glow.get(); }
+	ShadowMap *get_shadow_map() const { return shadow_map.get(); }
+	Reflection *get_reflection() const { return reflection.get(); }
 	int get_active_balls() const { return active_balls; }
 	bool get_new_ball_request() const { return new_ball_request; }
 	unsigned get_most_balls() const { return most_balls; }
