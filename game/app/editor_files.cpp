@@ -1,0 +1,197 @@
+// The editor's file and properties panels.
+#include <algorithm>
+#include <cmath>
+
+#include "game/app/editor.h"
+#include "game/app/kalvoro.h"
+#include "kov/core/exception.h"
+#include "kov/datafile/load_from_file.h"
+#include "kov/fs/dir.h"
+#include "kov/fs/stat.h"
+#include "kov/gltk/entry.h"
+#include "kov/gltk/label.h"
+#include "kov/gltk/list.h"
+#include "kov/gltk/panel.h"
+#include "kov/strings/lexical_cast.h"
+
+using namespace Kov;
+
+namespace {
+
+// A size the level view can show: a finite number above zero.
+bool read_size(const std::string &text, float &value)
+{
+	try
+	{
+		value = lexical_cast<float>(text);
+	}
+	catch(const LexicalError &)
+	{
+		return false;
+	}
+	return std::isfinite(value) && value>0;
+}
+
+} // namespace
+
+void Editor::save_clicked()
+{
+	mode = SAVING;
+	fill_file_list();
+	lbl_filesel_title->set_text("Save level");
+	pnl_filesel->set_visible(true);
+}
+
+void Editor::load_clicked()
+{
+	mode = LOADING;
+	fill_file_list();
+	lbl_filesel_title->set_text("Load level");
+	pnl_filesel->set_visible(true);
+}
+
+void Editor::new_clicked()
+{
+	mode = NEW_LEVEL;
+	lbl_properties_title->set_text("New level");
+	ent_width->set_text("20");
+	ent_height->set_text("15");
+	ent_title->set_text(std::string());
+	pnl_properties->set_visible(true);
+}
+
+void Editor::properties_clicked()
+{
+	mode = LEVEL_PROPERTIES;
+	lbl_properties_title->set_text("Level properties");
+	ent_width->set_text(lexical_cast(level->get_width()));
+	ent_height->set_text(lexical_cast(level->get_height()));
+	ent_title->set_text(level->get_title());
+	pnl_properties->set_visible(true);
+}
+
+void Editor::file_selected(int, const std::string &text)
+{
+	ent_filename->set_text(text);
+}
+
+void Editor::fill_file_list()
+{
+	lst_files->clear();
+	std::list<std::string> names;
+	if(FS::exists(levels_dir))
+		names = FS::list_filtered(levels_dir, "\\.level$");
+	std::vector<std::string> sorted(names.begin(), names.end());
+	std::sort(sorted.begin(), sorted.end());
+	for(const std::string &n: sorted)
+		lst_files->append(n.substr(0, n.size()-6));
+}
+
+bool Editor::refuse_file_name(const std::string &name)
+{
+	// Checked before the text becomes a path, which would read separators,
+	// "." and ".." and a drive name as parts of a path.
+	if(name.empty() || name=="." || name==".." || name.find_first_of("/\\:")!=std::string::npos)
+	{
+		lbl_filesel_title->set_text("A file name is one plain name");
+		return true;
+	}
+	return false;
+}
+
+void Editor::file_ok()
+{
+	if(mode==SAVING || mode==LOADING)
+	{
+		const std::string &name = ent_filename->get_text();
+		if(refuse_file_name(name))
+			return;
+		FS::Path path = levels_dir/(name+".level");
+		try
+		{
+			if(mode==SAVING)
+				save_level(path);
+			else
+				load_level(path);
+		}
+		catch(const std::exception &e)
+		{
+			// The level in the editor stays; the panel says what went wrong.
+			lbl_filesel_title->set_text(e.what());
+			return;
+		}
+	}
+	mode = EDITING;
+	pnl_filesel->set_visible(false);
+}
+
+void Editor::save_level(const FS::Path &path)
+{
+	if(!FS::exists(levels_dir))
+		FS::mkpath(levels_dir, 0755);
+	save_level_file(*level, path, app.get_resources());
+}
+
+void Editor::load_level(const FS::Path &path)
+{
+	std::unique_ptr<Level> loaded(new Level);
+	DataFile::load_from_file(*loaded, path.str(), app.get_resources());
+	set_level(std::move(loaded));
+}
+
+void Editor::set_level(std::unique_ptr<Level> l)
+{
+	camera.set_size(l->get_width(), l->get_height());
+	level = std::move(l);
+}
+
+void Editor::file_cancel()
+{
+	mode = EDITING;
+	pnl_filesel->set_visible(false);
+}
+
+void Editor::properties_ok()
+{
+	float width;
+	float height;
+	if(!read_size(ent_width->get_text(), width) || !read_size(ent_height->get_text(), height))
+		return;
+	std::string title = ent_title->get_text();
+
+	try
+	{
+		if(mode==NEW_LEVEL)
+		{
+			std::unique_ptr<Level> fresh(new Level);
+			fresh->set_size(width, height);
+			fresh->set_title(title);
+			set_level(std::move(fresh));
+		}
+		else
+		{
+			if(mode==LEVEL_PROPERTIES)
+			{
+				// The camera refuses a size it cannot fit before the level
+				// takes it.
+				camera.set_size(width, height);
+				level->set_size(width, height);
+				level->set_title(title);
+			}
+			camera.set_size(level->get_width(), level->get_height());
+		}
+	}
+	catch(const InvalidParameterValue &)
+	{
+		camera.set_size(level->get_width(), level->get_height());
+		return;
+	}
+	mode = EDITING;
+	pnl_properties->set_visible(false);
+}
+
+void Editor::properties_cancel()
+{
+	mode = EDITING;
+	pnl_properties->set_visible(false);
+}

@@ -1,0 +1,407 @@
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <GL/gl.h>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include "game/app/editor.h"
+#include "game/app/kalvoro.h"
+#include "game/world/brick_type.h"
+#include "kov/datafile/parser.h"
+#include "kov/gltk/dropdown.h"
+#include "kov/gltk/entry.h"
+#include "kov/gltk/label.h"
+#include "kov/gltk/list.h"
+#include "kov/gltk/panel.h"
+#include "kov/gltk/user_interface.h"
+#include "kov/io/buffered.h"
+#include "kov/io/file.h"
+#include "kov/window/screen_display.h"
+#include "tests/io/temp_dir.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/x_server.h"
+
+namespace fs = std::filesystem;
+
+// Mesa's software driver keeps the selection state of a context it destroys
+// (the editor's picking ends with the game's context).
+extern "C" const char *__lsan_default_suppressions()
+{
+	return "leak:swrast_dri.so\n";
+}
+
+namespace {
+
+TEST(EditorCursor, SnapsToHalvesAwayFromZero)
+{
+	const float cases[][2] = {
+		{ 1.26f, 1.5f }, { 3.74f, 3.5f }, { -0.25f, -0.5f }, { 0.25f, 0.5f }, { 0.24f, 0 }, { -0.74f, -0.5f }, { 9.75f, 10 },
+	};
+	for(const auto &c: cases)
+		EXPECT_EQ(c[1], Editor::snap(c[0])) << c[0];
+}
+
+TEST(EditorCursor, TurnsInEighthsWrappingAtHalfTurn)
+{
+	struct Case
+	{
+		int presses;
+		int step;
+		float angle;
+	};
+	const Case cases[] = {
+		{ 1, 1, 0.3926991f }, { 8, 1, 3.1415925f }, { 9, 1, -2.748894f }, { 16, 1, 0 }, { 1, -1, -0.3926991f }, { 9, -1, 2.748894f },
+	};
+	for(const Case &c: cases)
+	{
+		float a = 0;
+		for(int i=0; i<c.presses; ++i)
+			a = Editor::turn(a, c.step);
+		EXPECT_NEAR(c.angle, a, 1e-6) << c.presses << " x " << c.step;
+		EXPECT_LE(std::fabs(a), 3.1415927f);
+	}
+}
+
+// Reads the "userinterface" blocks of a layout file into the game's
+// resources, which hold layouts by name.
+class LayoutLoader: public Kov::DataFile::Loader
+{
+private:
+	Resources &resources;
+	Kov::AppWindow &window;
+
+public:
+	LayoutLoader(Resources &r, Kov::AppWindow &w):
+		resources(r), window(w)
+	{
+		add("userinterface", &LayoutLoader::userinterface);
+	}
+
+private:
+	void userinterface(const std::string &name)
+	{
+		std::unique_ptr<Kov::GLtk::UserInterface> ui(new Kov::GLtk::UserInterface(resources.get_ui_resources(), window));
+		Kov::GLtk::UserInterface::Loader loader(*ui);
+		load_sub(loader);
+		resources.add(name, ui.release());
+	}
+};
+
+class EditorKalvoro: public Kalvoro
+{
+public:
+	using Kalvoro::Kalvoro;
+
+protected:
+	State *create_first_state() override
+	{
+		std::string path = std::string(KOV_TEST_DATA_DIR)+"/../../data/data/32_ui_editor.data";
+		Kov::IO::File file(path, Kov::IO::READ);
+		Kov::IO::Buffered buffered(file, 8192);
+		Kov::DataFile::Parser parser(buffered, path);
+		LayoutLoader loader(get_resources(), get_window());
+		loader.load(parser);
+		return Kalvoro::create_first_state();
+	}
+};
+
+// The game started with -e in a folder holding the data pack's types and
+// skin, on a private X server that the test plays the user on.
+class EditorTest: public KovTest::XWindowTest
+{
+protected:
+	TempDir dir;
+	fs::path old_cwd;
+	std::unique_ptr<EditorKalvoro> app;
+	Editor *editor = nullptr;
+	int origin_x = 0;
+	int origin_y = 0;
+
+	void SetUp() override
+	{
+		XWindowTest::SetUp();
+		old_cwd = fs::current_path();
+		fs::current_path(dir.str());
+		setenv("XDG_DATA_HOME", (dir/"user").c_str(), 1);
+		fs::create_directory("data");
+		std::string pack = std::string(KOV_TEST_DATA_DIR)+"/../../data/data";
+		fs::create_symlink(fs::canonical(pack+"/../kalvoro.data"), "kalvoro.data");
+		// The pack's loose files, fonts, skin and styles, and its types up to
+		// the bonuses; layouts are read by the test itself.
+		for(const fs::directory_entry &e: fs::directory_iterator(pack))
+		{
+			std::string name = e.path().filename();
+			bool data = e.path().extension()==".data";
+			if(!data || name<"30")
+				fs::create_symlink(fs::canonical(e.path()), fs::path("data")/name);
+		}
+		std::ifstream types(pack+"/40_types.data");
+		std::ofstream bricks("data/40_types.data");
+		for(std::string line; std::getline(types, line) && line.compare(0, 6, "bonus ");)
+			bricks << line << '\n';
+		bricks.close();
+		char arg0[] = "kalvoro";
+		char arg1[] = "-e";
+		char *argv[] = { arg0, arg1, nullptr };
+		app.reset(new EditorKalvoro(2, argv));
+		app->start();
+		ASSERT_EQ(1u, app->get_states().size());
+		editor = dynamic_cast<Editor *>(app->get_states().back());
+		ASSERT_NE(nullptr, editor);
+		::Window child;
+		XTranslateCoordinates(user, app->get_window().get_handle(), DefaultRootWindow(user), 0, 0, &origin_x, &origin_y, &child);
+	}
+
+	void TearDown() override
+	{
+		app.reset();
+		fs::current_path(old_cwd);
+		XWindowTest::TearDown();
+	}
+
+	template<typename W>
+	W &widget(const std::string &name)
+	{
+		return app->get_resources().get<Kov::GLtk::UserInterface>("editor")->get_widget<W>(name);
+	}
+
+	void pump()
+	{
+		XSync(user, False);
+		for(unsigned i=0; i<5; ++i)
+			app->get_display().pump_messages();
+	}
+
+	void click(int x, int y, unsigned button)
+	{
+		move_pointer(origin_x+x, origin_y+y);
+		pump();
+		fake_button(button, true);
+		fake_button(button, false);
+		pump();
+	}
+
+	void key(unsigned long keysym)
+	{
+		fake_key(keysym, true);
+		fake_key(keysym, false);
+		pump();
+	}
+
+	void choose_type(const std::string &name)
+	{
+		Kov::GLtk::Dropdown &types = widget<Kov::GLtk::Dropdown>("drp_brick_types");
+		for(unsigned i=0; i<types.get_list().get_n_items(); ++i)
+			if(types.get_list().get_item(i)==name)
+				types.set_selected(i);
+		ASSERT_NE(nullptr, editor->get_brick_type());
+	}
+
+	void place_row()
+	{
+		choose_type("normal");
+		for(int i=0; i<4; ++i)
+			click(300+i*100, 260, 1);
+		key(XK_Left);
+		key(XK_Up);
+		click(450, 360, 1);
+	}
+
+	std::string user_file(const std::string &name) const { return dir/("user/kalvoro/levels/"+name); }
+
+	static std::string read_file(const std::string &path)
+	{
+		std::ifstream in(path, std::ios::binary);
+		std::ostringstream ss;
+		ss << in.rdbuf();
+		return ss.str();
+	}
+
+	void file_ok(const std::string &name)
+	{
+		widget<Kov::GLtk::Entry>("ent_filename").set_text(name);
+		editor->file_ok();
+	}
+};
+
+TEST_F(EditorTest, PlacesTurnsRaisesAndRemovesBricks)
+{
+	// No type yet: a left click places nothing.
+	click(400, 300, 1);
+	EXPECT_TRUE(editor->get_level().get_bricks().empty());
+
+	choose_type("normal");
+	click(400, 300, 1);
+	ASSERT_EQ(1u, editor->get_level().get_bricks().size());
+	const Level::BrickDef &first = editor->get_level().get_bricks().front();
+	EXPECT_EQ(editor->get_cursor_x(), first.x);
+	EXPECT_EQ(editor->get_cursor_y(), first.y);
+	EXPECT_EQ(0, std::fmod(first.x*2, 1));
+
+	// Keys turn and raise the cursor brick only.
+	key(XK_Left);
+	EXPECT_NEAR(0.3926991f, editor->get_angle(), 1e-6);
+	key(XK_Right);
+	key(XK_Right);
+	EXPECT_NEAR(-0.3926991f, editor->get_angle(), 1e-6);
+	key(XK_Down);
+	EXPECT_EQ(0, editor->get_layer());
+	key(XK_Up);
+	key(XK_Up);
+	key(XK_Down);
+	EXPECT_EQ(1, editor->get_layer());
+	EXPECT_EQ(0, first.angle);
+	EXPECT_EQ(0, first.layer);
+	key(XK_Down);
+	key(XK_Left);
+
+	// A second brick on the first: a right click takes the earlier.
+	click(400, 300, 1);
+	ASSERT_EQ(2u, editor->get_level().get_bricks().size());
+	const Level::BrickDef *second = &editor->get_level().get_bricks().back();
+	click(400, 300, 3);
+	ASSERT_EQ(1u, editor->get_level().get_bricks().size());
+	EXPECT_EQ(second, &editor->get_level().get_bricks().front());
+	click(400, 300, 3);
+	EXPECT_TRUE(editor->get_level().get_bricks().empty());
+
+	// Outside the level's lower rows nothing is placed.
+	click(400, 595, 1);
+	EXPECT_TRUE(editor->get_level().get_bricks().empty());
+
+	// An open panel takes the level view's input away.
+	editor->save_clicked();
+	click(400, 300, 1);
+	key(XK_Up);
+	EXPECT_TRUE(editor->get_level().get_bricks().empty());
+	EXPECT_EQ(0, editor->get_layer());
+}
+
+TEST_F(EditorTest, ScreenshotWithBricks)
+{
+	place_row();
+	choose_type("tough");
+	key(XK_Right);
+	move_pointer(origin_x+500, origin_y+200);
+	pump();
+	glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
+	editor->render();
+	std::string path = KovTest::save_screenshot("editor", app->get_window_width(), app->get_window_height());
+	EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(EditorTest, SavesNewLevelAndLoadsItBack)
+{
+	place_row();
+	editor->properties_clicked();
+	EXPECT_EQ("20", widget<Kov::GLtk::Entry>("ent_width").get_text());
+	widget<Kov::GLtk::Entry>("ent_title").set_text("Castle");
+	editor->properties_ok();
+
+	editor->load_clicked();
+	EXPECT_EQ(0u, widget<Kov::GLtk::List>("lst_files").get_n_items());
+	editor->file_cancel();
+
+	editor->save_clicked();
+	file_ok("castle");
+	EXPECT_EQ(Editor::EDITING, editor->get_mode());
+	EXPECT_FALSE(widget<Kov::GLtk::Panel>("pnl_filesel").is_visible());
+	std::string saved = read_file(user_file("castle.level"));
+	EXPECT_EQ(0u, saved.find("/* Kalvoro level */\n__bin;\n"));
+
+	Level::BrickList before = editor->get_level().get_bricks();
+	editor->new_clicked();
+	editor->properties_ok();
+	EXPECT_TRUE(editor->get_level().get_bricks().empty());
+	EXPECT_EQ("", editor->get_level().get_title());
+
+	editor->load_clicked();
+	ASSERT_EQ(1u, widget<Kov::GLtk::List>("lst_files").get_n_items());
+	widget<Kov::GLtk::List>("lst_files").set_selected(0);
+	EXPECT_EQ("castle", widget<Kov::GLtk::Entry>("ent_filename").get_text());
+	editor->file_ok();
+	EXPECT_EQ(Editor::EDITING, editor->get_mode());
+	EXPECT_EQ("Castle", editor->get_level().get_title());
+	const Level::BrickList &after = editor->get_level().get_bricks();
+	ASSERT_EQ(before.size(), after.size());
+	auto b = before.begin();
+	for(const Level::BrickDef &a: after)
+	{
+		EXPECT_EQ(b->type, a.type);
+		EXPECT_EQ(b->color, a.color);
+		EXPECT_EQ(b->x, a.x);
+		EXPECT_EQ(b->y, a.y);
+		EXPECT_EQ(b->layer, a.layer);
+		EXPECT_NEAR(b->angle, a.angle, 1e-5);
+		++b;
+	}
+}
+
+TEST_F(EditorTest, RefusedNamesAndFailedFilesKeepTheLevelAndThePanel)
+{
+	place_row();
+	editor->save_clicked();
+	file_ok("castle");
+	std::string saved = read_file(user_file("castle.level"));
+	std::size_t count = editor->get_level().get_bricks().size();
+
+	Kov::GLtk::Label &title = widget<Kov::GLtk::Label>("lbl_filesel_title");
+	for(const char *name: { "../x", "a/b", "", ".", "..", "c:d", "a\\b", "nothere" })
+	{
+		editor->load_clicked();
+		file_ok(name);
+		EXPECT_EQ(Editor::LOADING, editor->get_mode()) << name;
+		EXPECT_TRUE(widget<Kov::GLtk::Panel>("pnl_filesel").is_visible()) << name;
+		EXPECT_NE("Load level", title.get_text()) << name;
+		EXPECT_EQ(count, editor->get_level().get_bricks().size()) << name;
+		editor->file_cancel();
+	}
+	EXPECT_FALSE(fs::exists(dir/"user/kalvoro/x.level"));
+
+	// A save over the file that fails partway leaves the file whole.
+	BrickType stray;
+	Level::BrickDef def(stray);
+	editor->get_level().add_brick(def);
+	editor->save_clicked();
+	file_ok("castle");
+	EXPECT_EQ(Editor::SAVING, editor->get_mode());
+	EXPECT_EQ(saved, read_file(user_file("castle.level")));
+	EXPECT_EQ(count+1, editor->get_level().get_bricks().size());
+	editor->get_level().remove_brick(&editor->get_level().get_bricks().back());
+	editor->file_cancel();
+
+	// A levels folder that cannot be made.
+	fs::remove_all(dir/"user/kalvoro/levels");
+	std::ofstream(dir/"user/kalvoro/levels") << "not a folder";
+	editor->save_clicked();
+	file_ok("castle");
+	EXPECT_EQ(Editor::SAVING, editor->get_mode());
+	EXPECT_TRUE(widget<Kov::GLtk::Panel>("pnl_filesel").is_visible());
+	EXPECT_NE("Save level", title.get_text());
+	EXPECT_EQ(count, editor->get_level().get_bricks().size());
+}
+
+TEST_F(EditorTest, PropertiesRefuseWhatIsNotASize)
+{
+	for(const char *text: { "", " 20", "20 ", "0", "-3", "inf", "nan", "x" })
+	{
+		editor->properties_clicked();
+		widget<Kov::GLtk::Entry>("ent_width").set_text(text);
+		editor->properties_ok();
+		EXPECT_EQ(Editor::LEVEL_PROPERTIES, editor->get_mode()) << text;
+		EXPECT_EQ(20, editor->get_level().get_width()) << text;
+		editor->properties_cancel();
+	}
+	editor->properties_clicked();
+	widget<Kov::GLtk::Entry>("ent_width").set_text("12.5");
+	editor->properties_ok();
+	EXPECT_EQ(Editor::EDITING, editor->get_mode());
+	EXPECT_EQ(12.5, editor->get_level().get_width());
+}
+
+} // namespace
