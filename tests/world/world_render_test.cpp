@@ -12,6 +12,7 @@
 
 #include "kov/gl/framebuffer_object.h"
 #include "kov/gl/material.h"
+#include "kov/gl/matrix.h"
 #include "kov/gl/mesh.h"
 #include "kov/gl/program.h"
 #include "kov/gl/texture_2d.h"
@@ -351,6 +352,28 @@ TEST_F(WorldRender, FullEffectsFrameAtTheGamesSize)
 	KovTest::Pixel brick = KovTest::read_pixel(400, 360);
 	EXPECT_GT(brightness(floor), 60) << floor;
 	EXPECT_GT(brick.r, brick.g+60) << brick;
+}
+
+TEST_F(WorldRender, QuakeShakesTheView)
+{
+	make_world();
+	for(float quake: { 0.0f, 1.0f })
+	{
+		SCOPED_TRACE(quake);
+		world->set_quake(quake);
+		WorldTest::step(*world, 1);
+		draw_frame();
+		float drawn[16];
+		glGetFloatv(GL_MODELVIEW_MATRIX, drawn);
+
+		world->get_camera().apply();
+		Kov::GL::translate(0, 0.02f*std::sin(world->get_quake_phase()), 0);
+		float expected[16];
+		glGetFloatv(GL_MODELVIEW_MATRIX, expected);
+		for(unsigned i=0; i<16; ++i)
+			EXPECT_FLOAT_EQ(drawn[i], expected[i]) << i;
+		EXPECT_EQ(world->get_quake_phase()!=0, quake!=0);
+	}
 }
 
 TEST_F(WorldRender, EffectSizesFollowTheLevelAndTheWindow)
