@@ -33,6 +33,11 @@ private:
 public:
 	void SetUp() override
 	{
+		// A death test's child process ends without tearing the environment
+		// down: a server of its own would outlive it and hold the pipe its
+		// parent waits on.  It uses the parent's.
+		if(!GTEST_FLAG_GET(internal_run_death_test).empty())
+			return;
 		int fds[2];
 		if(pipe(fds)!=0)
 			return;
