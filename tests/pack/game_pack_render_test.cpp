@@ -7,8 +7,6 @@
 #include <set>
 #include <string>
 
-#include <unistd.h>
-
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -19,15 +17,11 @@
 #include "game/world/brick_type.h"
 #include "game/world/paddle.h"
 #include "game/world/paddle_type.h"
-#include "game/world/resources.h"
 #include "game/world/world.h"
-#include "game/world/world_host.h"
 #include "kov/al/context.h"
 #include "kov/al/device.h"
-#include "kov/core/profiler.h"
-#include "kov/input/binary_control.h"
-#include "kov/input/smooth_control.h"
 #include "tests/pack/pack_files.h"
+#include "tests/pack/pack_host.h"
 #include "tests/support/gl_test_context.h"
 #include "tests/support/screenshot.h"
 
@@ -36,66 +30,9 @@ using Kov::DataFile::Statement;
 
 namespace {
 
-const unsigned width = 800;
-const unsigned height = 600;
+const unsigned width = pack_window_width;
+const unsigned height = pack_window_height;
 const bool window_asked = (request_window_size(width, height), true);
-
-class PackHost: public WorldHost
-{
-public:
-	Resources resources;
-	WorldSettings settings;
-	Kov::Debug::Profiler profiler;
-	Kov::Input::SmoothControl move;
-	Kov::Input::BinaryControl flip_left;
-	Kov::Input::BinaryControl flip_right;
-	Kov::Input::BinaryControl turbo;
-
-	Kov::DataFile::Collection &get_resources() override { return resources; }
-	const WorldSettings &get_world_settings() const override { return settings; }
-	Kov::Debug::Profiler &get_profiler() override { return profiler; }
-	PaddleControls get_paddle_controls() override { return PaddleControls{ move, flip_left, flip_right, turbo }; }
-	unsigned get_window_width() const override { return width; }
-	unsigned get_window_height() const override { return height; }
-	float get_aspect() const override { return float(width)/height; }
-};
-
-// Loose files are read from the working folder while no folder is loaded.
-class InFolder
-{
-private:
-	std::string previous;
-
-public:
-	explicit InFolder(const std::string &dir)
-	{
-		char buf[4096];
-		previous = getcwd(buf, sizeof(buf)) ? buf : ".";
-		EXPECT_EQ(chdir(dir.c_str()), 0);
-	}
-	~InFolder() { EXPECT_EQ(chdir(previous.c_str()), 0); }
-};
-
-/* Loads the pack statement by statement; the keywords of items that the
-collection cannot hold yet are skipped and returned. */
-std::set<std::string> load_pack(Resources &res)
-{
-	std::set<std::string> skipped;
-	Resources::Loader loader(res);
-	for(const std::string &f: pack_files())
-		for(const Statement &st: read_statements(f))
-			try
-			{
-				loader.load_statement(st);
-			}
-			catch(const Kov::KeyError &e)
-			{
-				if(e.get_key()!=st.keyword)
-					throw;
-				skipped.insert(st.keyword);
-			}
-	return skipped;
-}
 
 // The bricks of a level statement, placed as the level places them.
 void add_bricks(World &world, Resources &res, const Statement &level)
