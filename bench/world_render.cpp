@@ -63,6 +63,7 @@ public:
 	BenchHost() { move_right.pair_with(&move_left); }
 
 	Kov::DataFile::Collection &get_resources() override { return resources; }
+	const Kov::GLtk::Resources &get_ui_resources() override { return resources.get_ui_resources(); }
 	const WorldSettings &get_world_settings() const override { return settings; }
 	Kov::Debug::Profiler &get_profiler() override { return profiler; }
 	PaddleControls get_paddle_controls() override { return PaddleControls{ move_right, flip_left, flip_right, turbo }; }

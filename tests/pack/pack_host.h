@@ -10,6 +10,7 @@
 #include "game/world/resources.h"
 #include "game/world/world_host.h"
 #include "kov/core/profiler.h"
+#include "kov/gltk/resources.h"
 #include "kov/input/binary_control.h"
 #include "kov/input/smooth_control.h"
 
@@ -30,6 +31,7 @@ public:
 	Kov::Input::BinaryControl turbo;
 
 	Kov::DataFile::Collection &get_resources() override { return resources; }
+	const Kov::GLtk::Resources &get_ui_resources() override { return resources.get_ui_resources(); }
 	const WorldSettings &get_world_settings() const override { return settings; }
 	Kov::Debug::Profiler &get_profiler() override { return profiler; }
 	PaddleControls get_paddle_controls() override { return PaddleControls{ move, flip_left, flip_right, turbo }; }
