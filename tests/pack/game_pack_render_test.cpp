@@ -1,10 +1,9 @@
-// One level of the bundled pack built in a World of the game's own types and
-// drawn by the World on each background at 800 x 600: every effect on, then
-// shaders off.  The pictures go to screenshots/pack_level_<background>.png.
+// One level of the bundled pack built into its World and drawn by the World
+// on each background at 800 x 600: every effect on, then shaders off.  The
+// pictures go to screenshots/pack_level_<background>[_noshader].png.
 
 #include <cmath>
 #include <memory>
-#include <set>
 #include <string>
 
 #include <GL/gl.h>
@@ -13,8 +12,7 @@
 #include "game/world/background.h"
 #include "game/world/ball.h"
 #include "game/world/ball_type.h"
-#include "game/world/brick.h"
-#include "game/world/brick_type.h"
+#include "game/world/level.h"
 #include "game/world/paddle.h"
 #include "game/world/paddle_type.h"
 #include "game/world/world.h"
@@ -26,31 +24,12 @@
 #include "tests/support/screenshot.h"
 
 using namespace KovTest;
-using Kov::DataFile::Statement;
 
 namespace {
 
 const unsigned width = pack_window_width;
 const unsigned height = pack_window_height;
 const bool window_asked = (request_window_size(width, height), true);
-
-// The bricks of a level statement, placed as the level places them.
-void add_bricks(World &world, Resources &res, const Statement &level)
-{
-	for(const Statement &b: level.sub)
-	{
-		if(b.keyword!="brick")
-			continue;
-		const BrickType &type = *res.get<BrickType>(b.args.at(0).text);
-		Brick *brick = new Brick(world, type);
-		const Statement *pos = sub(b, "position");
-		const Statement *layer = sub(b, "layer");
-		const Statement *angle = sub(b, "angle");
-		brick->set_position(Vector3(arg_float(*pos, 0), arg_float(*pos, 1), (layer ? arg_float(*layer, 0) : 0)+0.5));
-		brick->set_quaternion(quat_from_axis_angle(Vector3(0, 0, 1), (angle ? arg_float(*angle, 0) : 0)*M_PI/180));
-		brick->set_color(type.get_color(sub_names(b, "color").at(0)));
-	}
-}
 
 } // namespace
 
@@ -60,20 +39,19 @@ TEST(GamePackRender, LevelOnEachBackground)
 	Kov::AL::Device device;
 	Kov::AL::Context context(device);
 	PackHost host;
-	PackIndex index;
 	{
 		InFolder folder(pack_data_dir());
 		load_pack(host.resources);
 	}
-	const Statement &level = *index.find("level", "fortress")->statement;
+	const Level &level = *host.resources.get<Level>("fortress");
 	for(const std::string &bg: host.resources.get_names<Background>())
 		for(bool shaders: { true, false })
 		{
 			SCOPED_TRACE(bg);
 			host.settings.use_shaders = shaders;
 			InFolder folder(pack_data_dir());
-			World world(host, 20, 15);
-			add_bricks(world, host.resources, level);
+			std::unique_ptr<World> created(level.create_world(host));
+			World &world = *created;
 			new Paddle(world, *host.resources.get<PaddleType>("normal paddle"));
 			world.attach_ball(new Ball(world, *host.resources.get<BallType>("normal ball")));
 			world.set_background(*host.resources.get<Background>(bg));

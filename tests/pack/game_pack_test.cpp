@@ -1,6 +1,9 @@
 // The bundled data pack loaded into the game's own resource collection, as
 // the game loads it at start-up.
 
+#include <list>
+#include <memory>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,8 +13,11 @@
 #include "game/world/ball_type.h"
 #include "game/world/brick_type.h"
 #include "game/world/color_scheme.h"
+#include "game/world/level.h"
 #include "game/world/paddle_type.h"
 #include "game/world/resources.h"
+#include "game/world/series.h"
+#include "game/world/world.h"
 #include "kov/al/context.h"
 #include "kov/al/device.h"
 #include "kov/gl/program.h"
@@ -98,4 +104,29 @@ TEST(GamePack, TypesLoadWithWhatTheWorldDraws)
 		EXPECT_TRUE(bg->get_texture());
 		EXPECT_GT(bg->get_reflect(), 0.0f);
 	}
+}
+
+TEST(GamePack, EveryLevelCreatesItsWorld)
+{
+	reset_view();
+	Kov::AL::Device device;
+	Kov::AL::Context context(device);
+	PackHost host;
+	{
+		InFolder folder(pack_data_dir());
+		EXPECT_EQ(load_pack(host.resources), std::set<std::string>{ "userinterface" });
+	}
+	const Resources &res = host.resources;
+	std::list<Level *> levels = res.get_list<Level>();
+	EXPECT_GE(levels.size(), 12u);
+	for(const Level *level: levels)
+	{
+		SCOPED_TRACE(level->get_title());
+		EXPECT_FALSE(level->get_title().empty());
+		std::unique_ptr<World> world(level->create_world(host));
+		EXPECT_TRUE(world);
+	}
+	EXPECT_GE(res.get_list<Series>().size(), 2u);
+	for(const Series *series: res.get_list<Series>())
+		EXPECT_GE(series->get_levels().size(), 6u);
 }
