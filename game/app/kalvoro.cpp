@@ -4,7 +4,9 @@
 
 #include <GL/gl.h>
 
+#include "game/app/game.h"
 #include "game/app/state.h"
+#include "game/world/level.h"
 #include "game/world/random.h"
 #include "kov/al/context.h"
 #include "kov/al/device.h"
@@ -159,6 +161,8 @@ void Kalvoro::check_level_name() const
 
 State *Kalvoro::create_first_state()
 {
+	if(!editor && !level_name.empty())
+		return new Game(*this, *resources.get<Level>(level_name), level_name);
 	return nullptr;
 }
 
