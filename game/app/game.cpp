@@ -43,9 +43,9 @@ const unsigned slow_motion_factor = 25;
 
 } // namespace
 
-Game::Game(Kalvoro &a, const Level &level, const std::string &b):
+Game::Game(Kalvoro &a, const Series *s, const std::string &b):
 	State(a),
-	series(nullptr),
+	series(s),
 	level_index(0),
 	score(0),
 	lives(0),
@@ -56,22 +56,17 @@ Game::Game(Kalvoro &a, const Level &level, const std::string &b):
 	slow_motion(false)
 {
 	init_hud();
+}
+
+Game::Game(Kalvoro &a, const Level &level, const std::string &b):
+	Game(a, nullptr, b)
+{
 	start_level(level);
 }
 
 Game::Game(Kalvoro &a, const Series &s, const std::string &b):
-	State(a),
-	series(&s),
-	level_index(0),
-	score(0),
-	lives(0),
-	phase(PLAYING),
-	ui_root(nullptr),
-	last_steps(0),
-	board(b),
-	slow_motion(false)
+	Game(a, &s, b)
 {
-	init_hud();
 	start_level(series->get_level(0));
 }
 

@@ -90,6 +90,8 @@ public:
 	static int start_lives(unsigned difficulty);
 
 private:
+	// Everything but the first level.
+	Game(Kalvoro &, const Series *, const std::string &board);
 	void init_hud();
 	void start_level(const Level &);
 	void set_phase(Phase);

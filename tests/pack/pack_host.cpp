@@ -26,6 +26,14 @@ std::set<std::string> load_pack(Resources &res)
 	Resources::Loader loader(res);
 	for(const std::string &f: pack_files())
 		for(const Kov::DataFile::Statement &st: read_statements(f))
+		{
+			// Layouts are built on a window, which these tests have none of;
+			// the layout tests load them.
+			if(st.keyword=="userinterface")
+			{
+				skipped.insert(st.keyword);
+				continue;
+			}
 			try
 			{
 				loader.load_statement(st);
@@ -36,6 +44,7 @@ std::set<std::string> load_pack(Resources &res)
 					throw;
 				skipped.insert(st.keyword);
 			}
+		}
 	return skipped;
 }
 
