@@ -1,0 +1,258 @@
+// The menus run in-process with the bundled layout and skin, driven by
+// pointer and key input on a private X server.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include "game/app/front_end.h"
+#include "game/app/kalvoro.h"
+#include "kov/core/exception.h"
+#include "kov/datafile/parser.h"
+#include "kov/gltk/button.h"
+#include "kov/gltk/dropdown.h"
+#include "kov/gltk/label.h"
+#include "kov/gltk/list.h"
+#include "kov/gltk/panel.h"
+#include "kov/gltk/slider.h"
+#include "kov/gltk/table.h"
+#include "kov/gltk/toggle.h"
+#include "kov/gltk/user_interface.h"
+#include "kov/input/hub.h"
+#include "kov/io/buffered.h"
+#include "kov/io/file.h"
+#include "kov/window/app_window.h"
+#include "tests/io/temp_dir.h"
+#include "tests/support/gl_test_context.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/x_server.h"
+
+namespace GLtk = Kov::GLtk;
+using KovTest::error_of;
+
+namespace {
+
+const std::string pack_dir = std::string(KOV_TEST_DATA_DIR)+"/../../data/data";
+
+// Reads the pack's "userinterface" blocks into the game's resources.
+class LayoutLoader: public Kov::DataFile::Loader
+{
+private:
+	Kov::GLtk::Resources &ui_resources;
+	::Resources &resources;
+	Kov::AppWindow &window;
+
+public:
+	LayoutLoader(::Resources &r, Kov::AppWindow &w):
+		ui_resources(r.get_ui_resources()),
+		resources(r),
+		window(w)
+	{
+		add("userinterface", &LayoutLoader::userinterface);
+	}
+
+private:
+	void userinterface(const std::string &name)
+	{
+		std::unique_ptr<GLtk::UserInterface> ui(new GLtk::UserInterface(ui_resources, window));
+		GLtk::UserInterface::Loader loader(*ui);
+		load_sub(loader);
+		resources.add(name, ui.get());
+		ui.release();
+	}
+};
+
+void load_layout(Kalvoro &app, const std::string &path)
+{
+	if(app.get_resources().contains("frontend"))
+		return;
+	Kov::IO::File file(path, Kov::IO::READ);
+	Kov::IO::Buffered buffered(file, 8192);
+	Kov::DataFile::Parser parser(buffered, path);
+	LayoutLoader loader(app.get_resources(), app.get_window());
+	loader.load(parser);
+}
+
+class MenuKalvoro: public Kalvoro
+{
+public:
+	std::string layout = pack_dir+"/31_ui_frontend.data";
+
+	MenuKalvoro(): Kalvoro(1, const_cast<char **>(argv)) { }
+
+	using Kalvoro::tick;
+
+protected:
+	static constexpr const char *argv[] = { "kalvoro", nullptr };
+
+	::State *create_first_state() override
+	{
+		load_layout(*this, layout);
+		return Kalvoro::create_first_state();
+	}
+};
+
+class MenuTest: public KovTest::XWindowTest
+{
+protected:
+	TempDir dir;
+	std::filesystem::path old_cwd;
+	std::unique_ptr<MenuKalvoro> app;
+
+	void SetUp() override
+	{
+		XWindowTest::SetUp();
+		old_cwd = std::filesystem::current_path();
+		std::filesystem::current_path(dir.str());
+		setenv("XDG_DATA_HOME", (dir/"user").c_str(), 1);
+		std::filesystem::create_directory("data");
+		// The toolkit's part of the pack; the layout itself comes from the
+		// test, see MenuKalvoro.
+		for(const char *name: { "00_fonts.data", "10_skin.data", "20_styles.data", "fonts", "skin" })
+			std::filesystem::create_symlink(pack_dir+"/"+name, std::string("data/")+name);
+	}
+
+	void TearDown() override
+	{
+		app.reset();
+		std::filesystem::current_path(old_cwd);
+		XWindowTest::TearDown();
+	}
+
+	void start()
+	{
+		app.reset(new MenuKalvoro);
+		app->start();
+	}
+
+	FrontEnd &menus() { return *static_cast<FrontEnd *>(app->get_states().front()); }
+	GLtk::UserInterface &ui() { return *app->get_resources().get<GLtk::UserInterface>("frontend"); }
+	template<typename W>
+	W &widget(const std::string &name) { return ui().get_widget<W>(name); }
+	const GLtk::Panel *open_panel() { return menus().get_panels().empty() ? nullptr : menus().get_panels().back(); }
+
+	void frames(unsigned n = 4)
+	{
+		for(unsigned i = 0; i<n; ++i)
+		{
+			XSync(user, False);
+			std::this_thread::sleep_for(std::chrono::milliseconds(5));
+			app->tick();
+		}
+	}
+
+	// The centre of a widget in the screen's coordinates, y down.
+	void screen_point(const GLtk::Widget &w, int dx, int dy, int &x, int &y)
+	{
+		int wx = 0;
+		int wy = 0;
+		for(const GLtk::Widget *p = &w; p; p = p->get_parent())
+		{
+			wx += p->get_geometry().x;
+			wy += p->get_geometry().y;
+		}
+		int ox;
+		int oy;
+		::Window child;
+		XTranslateCoordinates(user, app->get_window().get_handle(), DefaultRootWindow(user), 0, 0, &ox, &oy, &child);
+		x = ox+wx+dx;
+		y = oy+app->get_window_height()-1-(wy+dy);
+	}
+
+	void click_at(const GLtk::Widget &w, int dx, int dy)
+	{
+		int x;
+		int y;
+		screen_point(w, dx, dy, x, y);
+		move_pointer(x, y);
+		frames(2);
+		fake_button(1, true);
+		frames(2);
+		fake_button(1, false);
+		frames(2);
+	}
+
+	void click(const std::string &name)
+	{
+		const GLtk::Widget &w = widget<GLtk::Widget>(name);
+		click_at(w, w.get_geometry().w/2, w.get_geometry().h/2);
+	}
+
+	void screenshot(const std::string &name)
+	{
+		glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
+		menus().render();
+		KovTest::save_screenshot("menus_"+name, app->get_window_width(), app->get_window_height());
+	}
+};
+
+TEST_F(MenuTest, PanelsOpenAndCloseByClicksAndQuitEndsWithZero)
+{
+	start();
+	ASSERT_EQ(1u, app->get_states().size());
+	EXPECT_EQ(&widget<GLtk::Panel>("pnl_mainmenu"), open_panel());
+	// The layout decides what shows first: only the main menu.
+	EXPECT_TRUE(widget<GLtk::Panel>("pnl_mainmenu").is_visible());
+	EXPECT_FALSE(widget<GLtk::Panel>("pnl_settings").is_visible());
+	screenshot("main");
+
+	// Each button of the table opens its panel over the one before; "back"
+	// returns to it.
+	struct Step
+	{
+		const char *button;
+		const char *panel;
+	};
+	const Step steps[] = {
+		{ "btn_play_level", "pnl_levels" }, { "btn_levels_back", "pnl_mainmenu" },
+		{ "btn_play_series", "pnl_series" }, { "btn_series_back", "pnl_mainmenu" },
+		{ "btn_highscores", "pnl_highscores" }, { "btn_highscores_back", "pnl_mainmenu" },
+		{ "btn_settings", "pnl_settings" },
+		{ "btn_settings_graphics", "pnl_settings_graphics" }, { "btn_graphics_back", "pnl_settings" },
+		{ "btn_settings_game", "pnl_settings_game" }, { "btn_game_back", "pnl_settings" },
+		{ "btn_settings_sound", "pnl_settings_sound" }, { "btn_sound_back", "pnl_settings" },
+		{ "btn_settings_controls", "pnl_settings_controls" }, { "btn_controls_back", "pnl_settings" },
+		{ "btn_settings_back", "pnl_mainmenu" },
+	};
+	for(const Step &s: steps)
+	{
+		SCOPED_TRACE(s.button);
+		click(s.button);
+		ASSERT_EQ(&widget<GLtk::Panel>(s.panel), open_panel());
+		for(const char *other: { "pnl_mainmenu", "pnl_levels", "pnl_series", "pnl_highscores", "pnl_settings",
+		                         "pnl_settings_graphics", "pnl_settings_game", "pnl_settings_sound",
+		                         "pnl_settings_controls" })
+			EXPECT_EQ(other==std::string(s.panel), widget<GLtk::Panel>(other).is_visible()) << other;
+		if(std::string(s.button).find("back")==std::string::npos && s.panel!=std::string("pnl_settings"))
+			screenshot(std::string(s.panel).substr(4));
+		else if(s.button==std::string("btn_settings"))
+			screenshot("settings");
+	}
+	EXPECT_EQ(1u, menus().get_panels().size());
+
+	// A covered menu hides its root and takes no input.
+	menus().deactivate();
+	EXPECT_FALSE(ui().get_root().is_visible());
+	click("btn_settings");
+	EXPECT_EQ(1u, menus().get_panels().size());
+	menus().activate();
+	EXPECT_TRUE(ui().get_root().is_visible());
+
+	int x;
+	int y;
+	screen_point(widget<GLtk::Widget>("btn_quit"), 20, 20, x, y);
+	move_pointer(x, y);
+	fake_button(1, true);
+	fake_button(1, false);
+	XSync(user, False);
+	EXPECT_EQ(0, app->loop());
+	EXPECT_TRUE(app->get_states().empty());
+}
+
+} // namespace
