@@ -120,9 +120,14 @@ protected:
 
 	void TearDown() override
 	{
-		app.reset();
+		stop();
 		std::filesystem::current_path(old_cwd);
 		XWindowTest::TearDown();
+	}
+
+	void stop()
+	{
+		app.reset();
 	}
 
 	void start()
@@ -147,7 +152,7 @@ protected:
 		}
 	}
 
-	// The centre of a widget in the screen's coordinates, y down.
+	// A point of a widget, in its own coordinates, on the screen (y down).
 	void screen_point(const GLtk::Widget &w, int dx, int dy, int &x, int &y)
 	{
 		int wx = 0;
@@ -161,8 +166,10 @@ protected:
 		int oy;
 		::Window child;
 		XTranslateCoordinates(user, app->get_window().get_handle(), DefaultRootWindow(user), 0, 0, &ox, &oy, &child);
-		x = ox+wx+dx;
-		y = oy+app->get_window_height()-1-(wy+dy);
+		// The root stretches its own size over the window.
+		const GLtk::Geometry &rg = ui().get_root().get_geometry();
+		x = ox+(wx+dx)*static_cast<int>(app->get_window_width())/static_cast<int>(rg.w);
+		y = oy+(static_cast<int>(rg.h)-1-(wy+dy))*static_cast<int>(app->get_window_height())/static_cast<int>(rg.h);
 	}
 
 	void click_at(const GLtk::Widget &w, int dx, int dy)
@@ -253,6 +260,114 @@ TEST_F(MenuTest, PanelsOpenAndCloseByClicksAndQuitEndsWithZero)
 	XSync(user, False);
 	EXPECT_EQ(0, app->loop());
 	EXPECT_TRUE(app->get_states().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuTest, SettingsChangeByClicksAndKeysAndSurviveARestart)
+{
+	// The server offers these beside its own 1280x1024; 800x600, the size
+	// the game opens at, is not among them.
+	add_server_mode(1024, 768);
+	add_server_mode(640, 480);
+	std::filesystem::create_directory("music");
+	std::filesystem::copy_file(KOV_TEST_DATA_DIR "/tone.ogg", "music/tone.ogg");
+	start();
+	Settings &settings = app->get_settings();
+	ASSERT_TRUE(app->get_music().is_playing());
+
+	click("btn_settings");
+	click("btn_settings_sound");
+	click("tgl_music_enabled");
+	EXPECT_FALSE(settings.music_enabled);
+	EXPECT_FALSE(app->get_music().is_playing());
+
+	// The knob starts at the right end (volume 100); dragged to the left.
+	GLtk::Slider &volume = widget<GLtk::Slider>("sld_music_volume");
+	const GLtk::Geometry &vg = volume.get_geometry();
+	int x;
+	int y;
+	screen_point(volume, vg.w-4, vg.h/2, x, y);
+	move_pointer(x, y);
+	frames(2);
+	fake_button(1, true);
+	frames(2);
+	move_pointer(x-vg.w/2, y);
+	frames(2);
+	fake_button(1, false);
+	frames(2);
+	EXPECT_LT(volume.get_value(), 70);
+	EXPECT_GT(volume.get_value(), 30);
+	EXPECT_EQ(static_cast<unsigned>(volume.get_value()), settings.music_volume);
+	screenshot("settings_sound_changed");
+	click("btn_sound_back");
+
+	// The dropdown lists every size once, by width; the configured size is
+	// not one of them, so nothing is chosen yet.
+	click("btn_settings_graphics");
+	GLtk::Dropdown &sizes = widget<GLtk::Dropdown>("drp_resolution");
+	const GLtk::List &popup = sizes.get_list();
+	ASSERT_EQ(3u, popup.get_n_items());
+	EXPECT_EQ("640x480", popup.get_item(0));
+	EXPECT_EQ("1024x768", popup.get_item(1));
+	EXPECT_EQ("1280x1024", popup.get_item(2));
+	EXPECT_EQ(-1, sizes.get_selected_index());
+	click("drp_resolution");
+	ASSERT_TRUE(sizes.is_open());
+	screenshot("settings_graphics_sizes");
+	unsigned row = popup.get_row_height();
+	click_at(sizes, sizes.get_geometry().w/2, -static_cast<int>(row+row/2+2));
+	EXPECT_EQ(1, sizes.get_selected_index());
+	EXPECT_EQ(1024u, settings.width);
+	EXPECT_EQ(768u, settings.height);
+	EXPECT_EQ(1024u, app->get_window().get_options().width);
+	EXPECT_EQ(768u, app->get_window().get_options().height);
+	click("btn_graphics_back");
+
+	// A capture ignores the pointer moving and takes the key pressed next.
+	click("btn_settings_controls");
+	click("btn_control_flip_left");
+	EXPECT_EQ(&widget<GLtk::Panel>("pnl_capture_control"), open_panel());
+	EXPECT_EQ("flip_left", widget<GLtk::Label>("lbl_control_name").get_text());
+	screenshot("capture_control");
+	move_pointer(10, 10);
+	frames(2);
+	move_pointer(600, 500);
+	frames(2);
+	EXPECT_EQ(&widget<GLtk::Panel>("pnl_capture_control"), open_panel());
+	fake_key(XK_BackSpace, true);
+	fake_key(XK_BackSpace, false);
+	frames(3);
+	EXPECT_EQ(&widget<GLtk::Panel>("pnl_settings_controls"), open_panel());
+	const Kov::Input::ControlBinding &binding = app->get_controls().flip_left.get_binding();
+	EXPECT_EQ(Kov::Input::BUTTON, binding.kind);
+	EXPECT_EQ(&app->get_input_hub(), binding.device);
+	EXPECT_EQ("Keyboard: BackSpace", widget<GLtk::Button>("btn_control_flip_left").get_text());
+	EXPECT_EQ(1u<<24 | binding.index, settings.controls.at("flip_left"));
+	unsigned code = settings.controls.at("flip_left");
+	click("btn_controls_back");
+
+	EXPECT_FALSE(std::filesystem::exists(dir/"user/kalvoro/conf"));
+	click("btn_settings_save");
+	EXPECT_EQ(&widget<GLtk::Panel>("pnl_mainmenu"), open_panel());
+	unsigned music_volume = settings.music_volume;
+
+	// A new start reads them back and shows them.
+	stop();
+	start();
+	const Settings &again = app->get_settings();
+	EXPECT_FALSE(again.music_enabled);
+	EXPECT_EQ(music_volume, again.music_volume);
+	EXPECT_EQ(1024u, again.width);
+	EXPECT_EQ(code, again.controls.at("flip_left"));
+	EXPECT_EQ(1024u, app->get_window_width());
+	EXPECT_FALSE(widget<GLtk::Toggle>("tgl_music_enabled").get_value());
+	EXPECT_EQ(music_volume, widget<GLtk::Slider>("sld_music_volume").get_value());
+	EXPECT_EQ(1, widget<GLtk::Dropdown>("drp_resolution").get_selected_index());
+	EXPECT_EQ("Keyboard: BackSpace", widget<GLtk::Button>("btn_control_flip_left").get_text());
+	EXPECT_EQ(code, app->get_controls().flip_left.get_binding().kind<<24 | app->get_controls().flip_left.get_binding().index);
 }
 
 } // namespace
