@@ -371,3 +371,163 @@ TEST_F(MenuTest, SettingsChangeByClicksAndKeysAndSurviveARestart)
 }
 
 } // namespace
+
+namespace {
+
+// A small menu: one panel of widgets under test and two more to open.
+const char *const small_layout = R"(userinterface "frontend"
+{
+	root
+	{
+		size 800 600;
+		panel "pnl_mainmenu"
+		{
+			size 800 600;
+			toggle "tgl_fullscreen" { position 20 500; size 200 30; };
+			dropdown "drp_difficulty" { position 20 460; size 200 30; item "Easy"; item "Normal"; item "Hard"; };
+			hslider "sld_volume" { position 20 420; size 200 30; range 0 100; step 0.1; };
+			button "btn_setting" { position 20 380; size 200 30; text "unchanged"; };
+			label "lbl_setting" { position 20 340; size 200 30; text "unchanged"; };
+			button "btn_quit" { position 20 300; size 200 30; };
+		};
+		panel "pnl_a" { size 100 100; visible false; };
+		panel "pnl_b" { size 100 100; visible false; };
+		panel "pnl_save_error" { size 600 100; visible false; label "lbl_save_error" { size 600 30; }; };
+	};
+	logic
+	{
+		bind "tgl_fullscreen" "setting:fullscreen";
+		bind "drp_difficulty" "setting:difficulty";
+		bind "sld_volume" "setting:music_volume";
+		bind "btn_setting" "setting:no_such_setting";
+		bind "lbl_setting" "setting:no_such_setting";
+		bind "btn_quit" "save_settings";
+		bind "btn_quit" "quit";
+		%s
+	};
+};
+)";
+
+std::string small_layout_with(const std::string &bindings)
+{
+	std::string text = small_layout;
+	text.replace(text.find("%s"), 2, bindings);
+	return text;
+}
+
+class SmallMenuTest: public MenuTest
+{
+protected:
+	void start_with(const std::string &bindings)
+	{
+		dir.write("frontend.data", small_layout_with(bindings));
+		app.reset(new MenuKalvoro);
+		app->layout = "frontend.data";
+		app->start();
+	}
+};
+
+TEST_F(SmallMenuTest, SettingWidgetsShowTheirSettingsWithoutActing)
+{
+	// Hand-edited: a difficulty past the dropdown's items.
+	std::filesystem::create_directories(dir/"user/kalvoro");
+	dir.write("user/kalvoro/conf", "difficulty 3;\nmusic_volume 40;\n");
+	start_with("");
+	Settings &settings = app->get_settings();
+
+	// The dropdown shows no choice instead of stopping the game.
+	EXPECT_EQ(-1, widget<GLtk::Dropdown>("drp_difficulty").get_selected_index());
+	EXPECT_EQ(3u, settings.difficulty);
+	EXPECT_EQ(40, widget<GLtk::Slider>("sld_volume").get_value());
+	EXPECT_FALSE(widget<GLtk::Toggle>("tgl_fullscreen").get_value());
+	EXPECT_FALSE(app->get_window().get_options().fullscreen);
+	EXPECT_EQ("unchanged", widget<GLtk::Button>("btn_setting").get_text());
+	EXPECT_EQ("unchanged", widget<GLtk::Label>("lbl_setting").get_text());
+
+	widget<GLtk::Slider>("sld_volume").set_value(37.9);
+	EXPECT_EQ(37u, settings.music_volume);
+	widget<GLtk::Dropdown>("drp_difficulty").set_selected(2);
+	click("drp_difficulty");
+	GLtk::Dropdown &drop = widget<GLtk::Dropdown>("drp_difficulty");
+	unsigned row = drop.get_list().get_row_height();
+	click_at(drop, drop.get_geometry().w/2, -static_cast<int>(row/2+2));
+	EXPECT_EQ(0u, settings.difficulty);
+
+	// Nothing is written until asked.
+	EXPECT_EQ("difficulty 3;\nmusic_volume 40;\n", dir.read("user/kalvoro/conf"));
+
+	// Scores entered with no table bound change nothing here.
+	EXPECT_NO_THROW(app->get_high_scores().add("Lfirst", 10, 0, "Player"));
+}
+
+TEST_F(SmallMenuTest, PanelStack)
+{
+	start_with("");
+	FrontEnd &m = menus();
+	GLtk::Panel &main = widget<GLtk::Panel>("pnl_mainmenu");
+	GLtk::Panel &a = widget<GLtk::Panel>("pnl_a");
+	GLtk::Panel &b = widget<GLtk::Panel>("pnl_b");
+
+	m.show_panel(a);
+	m.show_panel(a);
+	EXPECT_EQ(3u, m.get_panels().size());
+	EXPECT_FALSE(main.is_visible());
+	m.close_panel();
+	EXPECT_TRUE(a.is_visible());
+	m.close_panel();
+	EXPECT_TRUE(main.is_visible());
+	EXPECT_FALSE(a.is_visible());
+
+	// The main menu is not protected; after it, nothing is hidden.
+	m.close_panel();
+	EXPECT_TRUE(m.get_panels().empty());
+	EXPECT_FALSE(main.is_visible());
+	m.close_panel();
+	m.show_panel(b);
+	EXPECT_TRUE(b.is_visible());
+	EXPECT_EQ(1u, m.get_panels().size());
+}
+
+TEST_F(SmallMenuTest, SaveFailureIsShownAndTheGameGoesOn)
+{
+	// A file where the per-user folder should be.
+	std::filesystem::create_directories(dir/"user");
+	dir.write("user/kalvoro", "");
+	start_with("");
+	GLtk::Panel &main = widget<GLtk::Panel>("pnl_mainmenu");
+	// The same click also ends the menus; the message must come first.
+	menus().save_settings();
+	menus().close_panel();
+	frames(1);
+	EXPECT_EQ(&widget<GLtk::Panel>("pnl_save_error"), open_panel());
+	EXPECT_NE(std::string::npos, widget<GLtk::Label>("lbl_save_error").get_text().find("is not a directory"));
+	EXPECT_FALSE(main.is_visible());
+	EXPECT_EQ(1u, app->get_states().size());
+}
+
+TEST_F(SmallMenuTest, BindingErrors)
+{
+	const struct
+	{
+		const char *bindings;
+		const char *error;
+	} cases[] = {
+		{ R"(bind "sld_volume" "setting:fullscreen";)", "Type mismatch" },
+		{ R"(bind "tgl_fullscreen" "setting:difficulty";)", "Type mismatch" },
+		{ R"(bind "drp_difficulty" "setting:music_enabled";)", "Type mismatch" },
+		{ R"(bind "tgl_fullscreen" "setting:no_such_setting";)", "Unknown setting (no_such_setting)" },
+		{ R"(bind "btn_setting" "control:jump";)", "Unknown control (jump)" },
+		{ R"(bind "btn_setting" "show_panel:pnl_none";)", "Unknown widget (pnl_none)" },
+		{ R"(bind "btn_setting" "show_panel:lbl_setting";)", "Widget type mismatch" },
+		{ R"(bind "btn_setting" "dance";)", "Unknown binding type (dance)" },
+	};
+	for(const auto &c: cases)
+	{
+		SCOPED_TRACE(c.bindings);
+		std::string error = error_of<Kov::Exception>([&] { start_with(c.bindings); });
+		EXPECT_NE(std::string::npos, error.find(c.error)) << error;
+		app.reset();
+	}
+}
+
+} // namespace
