@@ -1,6 +1,7 @@
 // Frames per second of one World drawn at 800 x 600 (run under an X server,
 // for example xvfb-run): a level of 200 bricks of the bundled data pack,
-// with every visual effect on and with every effect off.
+// with every visual effect on, with every effect off, and with one effect
+// at a time.
 //
 //   bench_world_render [data folder] [frames]
 //
@@ -20,6 +21,7 @@
 
 #include "kov/core/profiler.h"
 #include "kov/datafile/parser.h"
+#include "kov/gl/mesh.h"
 #include "kov/input/binary_control.h"
 #include "kov/input/smooth_control.h"
 #include "kov/io/buffered.h"
@@ -61,6 +63,7 @@ public:
 	BenchHost() { move_right.pair_with(&move_left); }
 
 	Kov::DataFile::Collection &get_resources() override { return resources; }
+	const Kov::GLtk::Resources &get_ui_resources() override { return resources.get_ui_resources(); }
 	const WorldSettings &get_world_settings() const override { return settings; }
 	Kov::Debug::Profiler &get_profiler() override { return profiler; }
 	PaddleControls get_paddle_controls() override { return PaddleControls{ move_right, flip_left, flip_right, turbo }; }
@@ -179,14 +182,32 @@ try
 	host.resources.load_directory(Kov::FS::Path(loose.string()));
 	load_types(host.resources, (root/"data"/"40_types.data").string());
 	load_types(host.resources, (root/"data"/"50_backgrounds.data").string());
+	// As the game does with its default settings.
+	for(Kov::GL::Mesh *mesh: host.resources.get_list<Kov::GL::Mesh>())
+		mesh->use_vertex_buffer(true);
 
 	std::printf("LP_NUM_THREADS=%s, %u x %u, 200 bricks, %u frames\n", std::getenv("LP_NUM_THREADS"), width, height, frames);
-	measure(host, context, frames, "every effect on");
-	host.settings.use_shaders = false;
-	host.settings.glow = false;
-	host.settings.reflection = false;
-	host.settings.shadows = false;
-	measure(host, context, frames, "every effect off");
+	struct Config
+	{
+		const char *name;
+		bool shaders, glow, reflection, shadows;
+	};
+	static const Config configs[] = {
+		{ "every effect on", true, true, true, true },
+		{ "every effect off", false, false, false, false },
+		{ "shaders only", true, false, false, false },
+		{ "shaders and shadows", true, false, false, true },
+		{ "shaders and reflection", true, false, true, false },
+		{ "shaders and glow", true, true, false, false }
+	};
+	for(const Config &c: configs)
+	{
+		host.settings.use_shaders = c.shaders;
+		host.settings.glow = c.glow;
+		host.settings.reflection = c.reflection;
+		host.settings.shadows = c.shadows;
+		measure(host, context, frames, c.name);
+	}
 
 	fs::remove_all(loose);
 	return 0;

@@ -6,11 +6,15 @@
 #include "kov/datafile/collection.h"
 #include "kov/gl/extension.h"
 #include "kov/strings/format.h"
+#include <typeinfo>
 
+#include "game/world/active_bonus.h"
 #include "game/world/award.h"
 #include "game/world/background.h"
 #include "game/world/ball.h"
 #include "game/world/ball_type.h"
+#include "game/world/bonus_actions.h"
+#include "game/world/bonus_type.h"
 #include "game/world/brick.h"
 #include "game/world/brick_type.h"
 #include "game/world/collider.h"
@@ -60,6 +64,7 @@ World::World(WorldHost &h, float w, float ht):
 	bricks_left(0),
 	new_ball_request(false),
 	paddle(nullptr),
+	fill_bonus(nullptr),
 	ball_magnet(0),
 	unlimited_balls(false),
 	gravity_factor(1.0f),
@@ -119,6 +124,8 @@ World::~World()
 	balls.clear();
 	while(!objects.empty())
 		delete *objects.begin();
+	// Their actions are not ended: the World they would change is going.
+	bonus_effects.clear();
 
 	dJointGroupDestroy(contact_group);
 	dSpaceDestroy(space);
@@ -297,6 +304,31 @@ void World::give_new_ball()
 	new_ball_request = false;
 }
 
+void World::add_bonus_effect(const BonusType &type, const BonusAction &action)
+{
+	for(auto i=bonus_effects.begin(); i!=bonus_effects.end();)
+	{
+		const BonusAction &running = (*i)->get_action();
+		if(&running==&action)
+		{
+			(*i)->extend(type.get_duration());
+			return;
+		}
+		// The new action's start has already overwritten what this one set.
+		if(typeid(running)==typeid(action))
+			i = bonus_effects.erase(i);
+		else
+			++i;
+	}
+	bonus_effects.push_back(std::make_unique<ActiveBonus>(*this, type, action));
+}
+
 void World::clear_bonus_effects()
 {
+	// An effect whose time ran out in this step has been ended already.
+	BonusEffectList effects;
+	effects.swap(bonus_effects);
+	for(const std::unique_ptr<ActiveBonus> &e: effects)
+		if(!e->is_expired())
+			e->get_action().end(*this);
 }

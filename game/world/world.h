@@ -6,6 +6,7 @@
 #define GAME_WORLD_WORLD_H_
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,9 +24,12 @@
 #include "game/world/camera.h"
 #include "game/world/object.h"
 
+class ActiveBonus;
 class Background;
 class Ball;
 class Bonus;
+class BonusAction;
+class BonusType;
 class Brick;
 class Collider;
 class Glow;
@@ -42,6 +46,7 @@ public:
 	typedef std::set<Ball *, CreationOrder> BallSet;
 	typedef std::set<Bonus *, CreationOrder> BonusSet;
 	typedef std::map<std::string, unsigned> AwardMap;
+	typedef std::list<std::unique_ptr<ActiveBonus>> BonusEffectList;
 
 	// Points to add.
 	sigc::signal<void, unsigned> signal_score;
@@ -71,7 +76,9 @@ private:
 	unsigned bricks_left;
 	bool new_ball_request;
 	Paddle *paddle;
+	BonusEffectList bonus_effects;
 	Kov::GL::FixedLight lights[3];
+	const BonusType *fill_bonus;
 	float ball_magnet;
 	bool unlimited_balls;
 	float gravity_factor;
@@ -123,6 +130,11 @@ public:
 	void set_ball_magnet(double m) { ball_magnet = m; }
 	void set_unlimited_balls(bool u) { unlimited_balls = u; }
 	void wake_all();
+	void set_fill_bonus(const BonusType *f) { fill_bonus = f; }
+	// A lasting action of a collected bonus: the same action again extends
+	// its effect; another action of the same class takes the place of the
+	// running one, without ending it.
+	void add_bonus_effect(const BonusType &, const BonusAction &);
 	// Deletes the falling bonus items and ends every running effect.
 	void clear_bonus_effects();
 	void ball_state_changed(bool inactive);
@@ -145,6 +157,10 @@ public:
 	const BonusSet &get_bonuses() const { return bonuses; }
 	const AwardMap &get_awards() const { return awards; }
 	unsigned get_contact_joints() const { return contact_joints; }
+	unsigned get_contact_count() const { return contact_joints; }
+	unsigned get_object_count() const { return objects.size(); }
+	const BonusEffectList &get_bonus_effects() const { return bonus_effects; }
+	const BonusType *get_fill_bonus() const { return fill_bonus; }
 	float get_width() const { return width; }
 	float get_height() const { return height; }
 	float get_gravity() const { return gravity; }

@@ -1,6 +1,5 @@
 #include "tests/pack/ui_pack.h"
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "kov/datafile/parser.h"
@@ -62,13 +61,11 @@ private:
 
 UiPack::UiPack()
 {
-	setenv("LP_NUM_THREADS", "0", 0);
+	// The engine keeps what it has bound and enabled for one context only: the
+	// pack is loaded and drawn in the program's shared one.
+	restore_context();
 	display.reset(new Kov::ScreenDisplay(std::string()));
-	window.reset(new Kov::AppWindow(*display, window_width, window_height, false));
-	window->show();
-	Kov::OpenGLContextOptions options;
-	options.alpha = true;
-	context.reset(new Kov::OpenGLContext(*window, options));
+	window.reset(new Kov::AppWindow(*display, 800, 600, false));
 
 	resources.reset(new Kov::GLtk::Resources);
 	resources->set_path(pack_data_dir());
@@ -88,11 +85,8 @@ UiPack::~UiPack()
 	Kov::GL::Texture::unbind();
 	layouts.clear();
 	resources.reset();
-	context.reset();
 	window.reset();
 	display.reset();
-	// Other tests of the program draw with the shared context.
-	restore_context();
 }
 
 Kov::GLtk::UserInterface &UiPack::get_layout(const std::string &name)

@@ -1,14 +1,17 @@
 // Pictures of the bundled user interface for a person to look at: every
 // layout and every screen of the menus, filled with typical contents and
 // drawn as the game draws them, at 800 x 600 and at 1280 x 720.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <gtest/gtest.h>
 
+#include "kov/gl/framebuffer_object.h"
 #include "kov/gl/matrix.h"
 #include "kov/gl/texture.h"
 #include "kov/gltk/button.h"
@@ -19,7 +22,9 @@
 #include "kov/gltk/root.h"
 #include "kov/gltk/slider.h"
 #include "kov/gltk/table.h"
+#include "kov/gltk/style.h"
 #include "kov/gltk/toggle.h"
+#include "game/world/splash_text.h"
 #include "tests/pack/ui_pack.h"
 #include "tests/support/screenshot.h"
 
@@ -36,18 +41,39 @@ class UiScreenshotTest: public testing::Test
 {
 protected:
 	static std::unique_ptr<KovTest::UiPack> pack;
+	// The pictures are drawn off screen, in a framebuffer as large as the largest.
+	static std::unique_ptr<Kov::GL::RenderbufferObject> color;
+	static std::unique_ptr<Kov::GL::FramebufferObject> framebuffer;
 
-	static void SetUpTestSuite() { pack.reset(new KovTest::UiPack); }
-	static void TearDownTestSuite() { pack.reset(); }
+	static void SetUpTestSuite()
+	{
+		pack.reset(new KovTest::UiPack);
+		color.reset(new Kov::GL::RenderbufferObject);
+		color->storage(GL_RGBA8, 1280, 720);
+		framebuffer.reset(new Kov::GL::FramebufferObject);
+		framebuffer->attach_renderbuffer(GL_COLOR_ATTACHMENT0_EXT, *color);
+	}
+
+	static void TearDownTestSuite()
+	{
+		Kov::GL::FramebufferObject::unbind();
+		framebuffer.reset();
+		color.reset();
+		pack.reset();
+	}
 
 	// What lies under the user interface: a dark play field with rows of
 	// bricks for the play state, a grid for the editor, nothing for the menus.
 	enum Scene { NONE, BRICKS, GRID };
 
-	// Draws a layout as the screens do and saves it as ui_<name>_<w>x<h>.
-	static void shoot(const std::string &layout, const std::string &name, Scene scene)
+	/* Draws a layout as the screens do and saves it as ui_<name>_<w>x<h>; the
+	overlay, if any, is drawn over it in the layout's coordinates. */
+	static void shoot(const std::string &layout, const std::string &name, Scene scene,
+		const std::function<void()> &overlay = std::function<void()>())
 	{
 		const Root &root = pack->get_layout(layout).get_root();
+		framebuffer->bind();
+		ASSERT_EQ(framebuffer->check_status(), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT));
 		for(const auto &s: sizes)
 		{
 			glViewport(0, 0, s.w, s.h);
@@ -64,6 +90,8 @@ protected:
 			draw_scene(scene);
 			glColor4f(1, 1, 1, 1);
 			root.render();
+			if(overlay)
+				overlay();
 			Kov::GL::Texture::unbind();
 			KovTest::save_screenshot("ui_"+name+"_"+std::to_string(s.w)+"x"+std::to_string(s.h), s.w, s.h);
 		}
@@ -133,6 +161,8 @@ protected:
 };
 
 std::unique_ptr<KovTest::UiPack> UiScreenshotTest::pack;
+std::unique_ptr<Kov::GL::RenderbufferObject> UiScreenshotTest::color;
+std::unique_ptr<Kov::GL::FramebufferObject> UiScreenshotTest::framebuffer;
 
 } // namespace
 
@@ -146,6 +176,39 @@ TEST_F(UiScreenshotTest, PlayState)
 	perf.set_visible(true);
 	shoot("game", "game", BRICKS);
 	perf.set_visible(false);
+}
+
+// The play state's big messages: the picture darkened, the text centred at
+// twice the splash font's size, in the colours the play state gives them.
+TEST_F(UiScreenshotTest, SplashTexts)
+{
+	const Kov::GL::Font &font = pack->get_resources().get<Style>("splash")->get_font();
+	static const struct
+	{
+		const char *name;
+		const char *text;
+		float color[4];
+	} splashes[] = { { "clear", "CLEAR!", { 0.7f, 0.8f, 1.0f, 1.0f } },
+		{ "game_over", "GAME OVER", { 1.0f, 0.2f, 0.0f, 1.0f } }, { "paused", "PAUSED", { 1, 1, 1, 1 } } };
+	for(const auto &s: splashes)
+	{
+		SplashText splash(s.text, font);
+		splash.set_color(s.color[0], s.color[1], s.color[2], s.color[3]);
+		splash.tick(Kov::Time::sec);
+		shoot("game", std::string("game_splash_")+s.name, BRICKS, [&] {
+			Kov::GL::Texture::unbind();
+			glColor4f(0, 0, 0, 0.5f);
+			glBegin(GL_QUADS);
+			quad(0, 0, 800, 600);
+			glEnd();
+			glPushMatrix();
+			glTranslatef(400, 300, 0);
+			float scale = 2*font.get_default_size();
+			glScalef(scale, scale, scale);
+			splash.render();
+			glPopMatrix();
+		});
+	}
 }
 
 // The award panel as the award screen grows and fills it.

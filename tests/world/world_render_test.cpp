@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -230,6 +231,21 @@ protected:
 	}
 };
 
+// Counts the passes the scene draws.
+class PassSpy: public Kov::GL::Renderable
+{
+public:
+	mutable std::map<std::string, unsigned> counts;
+
+	bool has_pass(const Kov::GL::PassTag &) const override { return true; }
+	void render(const Kov::GL::PassTag &tag) const override
+	{
+		for(const char *name: { "", "noshader", "light", "shadow", "glow" })
+			if(tag==Kov::GL::PassTag(name))
+				++counts[name];
+	}
+};
+
 struct EffectCase
 {
 	bool shaders, glow, reflection, shadows;
@@ -267,9 +283,24 @@ TEST_F(WorldRender, EveryEffectCombinationDrawsAndRestoresTheState)
 		EXPECT_EQ(world->get_reflection()!=nullptr, c.reflection);
 		EXPECT_EQ(world->get_shadow_map()!=nullptr, c.shadows);
 
+		PassSpy spy;
+		world->get_scene().add(spy);
 		while(glGetError()!=GL_NO_ERROR) { }
 		draw_frame();
 		EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+		world->get_scene().remove(spy);
+
+		// Shadows split the lighting into the lit pass and the added main
+		// pass; the reflection draws the main pass once more, mirrored.
+		std::map<std::string, unsigned> passes;
+		passes[c.shaders ? "" : "noshader"] = 1+c.reflection+(!c.shaders && c.shadows);
+		if(c.shadows)
+			passes["shadow"] = 1;
+		if(c.shadows && c.shaders)
+			passes["light"] = 1;
+		if(c.glow && c.shaders)
+			passes["glow"] = 1;
+		EXPECT_EQ(spy.counts, passes);
 
 		EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
 		EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
