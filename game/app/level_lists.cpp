@@ -4,6 +4,8 @@
 
 #include "game/app/front_end.h"
 #include "game/app/kalvoro.h"
+#include "game/world/level.h"
+#include "game/world/series.h"
 #include "kov/core/date_time.h"
 #include "kov/core/exception.h"
 #include "kov/gltk/button.h"
@@ -15,6 +17,18 @@ using namespace Kov;
 
 void FrontEnd::build_level_lists()
 {
+	const Resources &resources = app.get_resources();
+	for(const std::string &name: resources.get_names<Level>())
+	{
+		const Level *level = resources.get<Level>(name);
+		const std::string &title = level->get_title();
+		levels.push_back(LevelEntry{ level, name, title.empty() ? name : title });
+	}
+	std::sort(levels.begin(), levels.end(),
+		[](const LevelEntry &a, const LevelEntry &b) { return a.title<b.title; });
+
+	for(const std::string &name: resources.get_names<Series>())
+		series.push_back(name);
 }
 
 void FrontEnd::Connector::levels(GLtk::List &list)
@@ -59,6 +73,7 @@ void FrontEnd::start_selected_level()
 
 void FrontEnd::start_series(const std::string &name)
 {
+	app.get_resources().get<Series>(name);
 }
 
 void FrontEnd::highscore_level_selected(int index, const std::string &)

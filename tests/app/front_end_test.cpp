@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 
 #include "game/app/front_end.h"
 #include "game/app/kalvoro.h"
+#include "game/world/level.h"
+#include "game/world/series.h"
 #include "kov/core/exception.h"
 #include "kov/datafile/parser.h"
 #include "kov/gltk/button.h"
@@ -83,6 +86,8 @@ class MenuKalvoro: public Kalvoro
 {
 public:
 	std::string layout = pack_dir+"/31_ui_frontend.data";
+	// Adds to the resources before the menus are built.
+	std::function<void(::Resources &)> fill;
 
 	MenuKalvoro(): Kalvoro(1, const_cast<char **>(argv)) { }
 
@@ -94,6 +99,8 @@ protected:
 	::State *create_first_state() override
 	{
 		load_layout(*this, layout);
+		if(fill)
+			fill(get_resources());
 		return Kalvoro::create_first_state();
 	}
 };
@@ -389,6 +396,10 @@ const char *const small_layout = R"(userinterface "frontend"
 			button "btn_setting" { position 20 380; size 200 30; text "unchanged"; };
 			label "lbl_setting" { position 20 340; size 200 30; text "unchanged"; };
 			button "btn_quit" { position 20 300; size 200 30; };
+			list "lst_levels" { position 300 300; size 200 200; };
+			list "lst_scores" { position 520 300; size 200 200; };
+			table "tbl_scores" { position 300 20; size 400 60; rows 2; columns 4; cell_text 0 0 "from the layout"; };
+			button "btn_play" { position 20 260; size 200 30; };
 		};
 		panel "pnl_a" { size 100 100; visible false; };
 		panel "pnl_b" { size 100 100; visible false; };
@@ -418,11 +429,12 @@ std::string small_layout_with(const std::string &bindings)
 class SmallMenuTest: public MenuTest
 {
 protected:
-	void start_with(const std::string &bindings)
+	void start_with(const std::string &bindings, const std::function<void(::Resources &)> &fill = nullptr)
 	{
 		dir.write("frontend.data", small_layout_with(bindings));
 		app.reset(new MenuKalvoro);
 		app->layout = "frontend.data";
+		app->fill = fill;
 		app->start();
 	}
 };
@@ -528,6 +540,87 @@ TEST_F(SmallMenuTest, BindingErrors)
 		EXPECT_NE(std::string::npos, error.find(c.error)) << error;
 		app.reset();
 	}
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SmallMenuTest, LevelListsAndHighScoreTable)
+{
+	std::filesystem::create_directories(dir/"user/kalvoro");
+	dir.write("user/kalvoro/score",
+		"board \"Ll2\" { entry 5 0 \"Cy\" 0; entry 30 0 \"Ann\" 86400000000; entry 20 0 \"Bob\" 1000; };\n"
+		"board \"Ss1\" { entry 100 2 \"Dee\" 0; };\n");
+	start_with(R"(bind "lst_levels" "levels"; bind "lst_scores" "highscore_levels"; bind "tbl_scores" "highscore_table";
+		bind "btn_play" "start_selected_level";)", [](::Resources &r) {
+		for(const char *name: { "l1", "l2", "l3", "untitled" })
+			r.add(name, new Level);
+		r.get<Level>("l1")->set_title("beta");
+		r.get<Level>("l2")->set_title("Alpha");
+		r.get<Level>("l3")->set_title("alpha");
+		r.add("s2", new Series);
+		r.add("s1", new Series);
+	});
+
+	// Byte order of the titles; a level without one goes by its name.
+	const GLtk::List &levels = widget<GLtk::List>("lst_levels");
+	std::vector<std::string> items;
+	for(unsigned i = 0; i<levels.get_n_items(); ++i)
+		items.push_back(levels.get_item(i));
+	EXPECT_EQ((std::vector<std::string>{ "Alpha", "alpha", "beta", "untitled" }), items);
+
+	GLtk::List &scores = widget<GLtk::List>("lst_scores");
+	items.clear();
+	for(unsigned i = 0; i<scores.get_n_items(); ++i)
+		items.push_back(scores.get_item(i));
+	EXPECT_EQ((std::vector<std::string>{ "--- Series ---", "s1", "s2", "--- Levels ---", "Alpha", "alpha", "beta",
+	                                     "untitled" }),
+	          items);
+
+	// Before any choice: nothing to play, and the layout's cell stays.
+	click("btn_play");
+	EXPECT_EQ(1u, app->get_states().size());
+	const GLtk::Table &table = widget<GLtk::Table>("tbl_scores");
+	EXPECT_EQ("from the layout", table.get_cell_text(0, 0));
+
+	auto rows = [&] {
+		std::vector<std::string> cells;
+		for(unsigned r = 0; r<table.get_rows(); ++r)
+			for(unsigned c = 0; c<table.get_columns(); ++c)
+				cells.push_back(table.get_cell_text(r, c));
+		return cells;
+	};
+	typedef std::vector<std::string> Cells;
+	const struct
+	{
+		int index;
+		const char *board;
+		Cells cells;
+	} cases[] = {
+		// The best two of three; a single level's count shows as "-".
+		{ 4, "Ll2", { "30", "-", "Ann", "1970-01-02", "20", "-", "Bob", "1970-01-01" } },
+		// Headings change nothing.
+		{ 0, "Ll2", { "30", "-", "Ann", "1970-01-02", "20", "-", "Bob", "1970-01-01" } },
+		{ 3, "Ll2", { "30", "-", "Ann", "1970-01-02", "20", "-", "Bob", "1970-01-01" } },
+		{ 1, "Ss1", { "100", "2", "Dee", "1970-01-01", "", "", "", "" } },
+		// Never played.
+		{ 7, "Luntitled", Cells(8) },
+		{ 2, "Ss2", Cells(8) },
+	};
+	for(const auto &c: cases)
+	{
+		SCOPED_TRACE(c.index);
+		scores.signal_item_selected.emit(c.index, scores.get_item(c.index));
+		EXPECT_EQ(c.board, menus().get_highscore_board());
+		EXPECT_EQ(c.cells, rows());
+	}
+
+	// A score entered for the board on show appears at once.
+	app->get_high_scores().add("Ss2", 7, 3, "Player");
+	EXPECT_EQ("7", table.get_cell_text(0, 0));
+	EXPECT_EQ("3", table.get_cell_text(0, 1));
+	EXPECT_EQ("Player", table.get_cell_text(0, 2));
 }
 
 } // namespace
