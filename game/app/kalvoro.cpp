@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include "game/app/front_end.h"
 #include "game/app/game.h"
 #include "game/app/state.h"
 #include "game/world/level.h"
@@ -163,6 +164,8 @@ State *Kalvoro::create_first_state()
 {
 	if(!editor && !level_name.empty())
 		return new Game(*this, *resources.get<Level>(level_name), level_name);
+	if(!editor)
+		return new FrontEnd(*this);
 	return nullptr;
 }
 
