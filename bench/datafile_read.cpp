@@ -7,12 +7,12 @@
 // the memory a tree can take per byte of input.  Bytes per statement are the
 // peak of the heap while reading, over the statements of the tree.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -107,6 +107,15 @@ std::string write_temp(const std::string &data)
 std::size_t live_bytes = 0;
 std::size_t peak_bytes = 0;
 
+// The machine is shared: the time this thread ran, page faults included,
+// varies less than the time on the clock.
+double cpu_seconds()
+{
+	timespec ts;
+	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+	return ts.tv_sec+ts.tv_nsec*1e-9;
+}
+
 unsigned count_statements(const Statement &st)
 {
 	unsigned n = 1;
@@ -137,7 +146,7 @@ Figures read_file(const std::string &name, bool tree, unsigned rounds)
 		std::size_t base = live_bytes;
 		peak_bytes = base;
 		unsigned top_level = 0;
-		auto start = std::chrono::steady_clock::now();
+		double start = cpu_seconds();
 		{
 			IO::File file(name, IO::READ);
 			IO::Buffered buffered(file, 8192);
@@ -153,8 +162,7 @@ Figures read_file(const std::string &name, bool tree, unsigned rounds)
 				}
 			}
 		}
-		std::chrono::duration<double> elapsed = std::chrono::steady_clock::now()-start;
-		result.seconds = std::min(result.seconds, elapsed.count());
+		result.seconds = std::min(result.seconds, cpu_seconds()-start);
 		result.top_level = top_level;
 		result.peak = peak_bytes-base;
 	}
