@@ -10,6 +10,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include "kov/core/exception.h"
+#include "kov/fs/path.h"
 
 namespace Kov {
 namespace AL {
@@ -52,7 +53,7 @@ void Sound::open_file(const std::string &fn)
 	if(is_open())
 		throw InvalidState("Sound has already been opened");
 
-	if(ov_fopen(fn.c_str(), ovfile.get())<0)
+	if(ov_fopen(FS::Path(fn).native().c_str(), ovfile.get())<0)
 		throw Exception("Could not open ogg vorbis file "+fn);
 
 	open_common();

@@ -1,6 +1,7 @@
 #include "kov/al/source_pool.h"
 
 #include "kov/al/source.h"
+#include "kov/core/exception.h"
 
 namespace Kov {
 namespace AL {
@@ -19,7 +20,17 @@ void SourcePool::add(Source *s)
 
 Source *SourcePool::play(const Buffer &buf, float x, float y, float z)
 {
-	std::unique_ptr<Source> owned(new Source);
+	std::unique_ptr<Source> owned;
+	try
+	{
+		owned.reset(new Source);
+	}
+	catch(const Exception &)
+	{
+		// Out of voices: an effect that goes unheard is better than a game
+		// step that throws.
+		return nullptr;
+	}
 	Source *s = owned.get();
 	sources.push_back(std::move(owned));
 	s->set_buffer(buf);

@@ -28,7 +28,8 @@ public:
 	void add(Source *);
 
 	// The returned source stays valid until a tick finds it stopped; the
-	// buffer must outlive the sound's playing.
+	// buffer must outlive the sound's playing.  When the device has no
+	// source left to give, nothing plays and the result is null.
 	Source *play(const Buffer &, float x, float y, float z);
 
 	void tick();

@@ -26,9 +26,11 @@ public:
 	TimeDelta &operator-=(const TimeDelta &t) { usec -= t.usec; return *this; }
 	constexpr TimeDelta operator-() const { return TimeDelta(-usec); }
 
-	template<typename T>
+	// Only numbers scale a duration: a product of two durations has no
+	// meaning, and must not compile.
+	template<typename T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
 	constexpr TimeDelta operator*(T a) const { return TimeDelta(static_cast<std::int64_t>(usec*a)); }
-	template<typename T>
+	template<typename T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
 	TimeDelta &operator*=(T a) { usec = static_cast<std::int64_t>(usec*a); return *this; }
 
 	template<typename T>
@@ -60,7 +62,7 @@ private:
 	}
 };
 
-template<typename T>
+template<typename T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
 constexpr TimeDelta operator*(T a, const TimeDelta &t) { return t*a; }
 
 inline constexpr TimeDelta zero(0);

@@ -47,6 +47,7 @@ sigc::signal<bool> &Timer::queue(Slot *slot)
 	{
 		std::lock_guard<Mutex> lock(mutex);
 		slots.emplace(slot->get_timeout(), slot);
+		++adds;
 	}
 	semaphore.signal();
 	return slot->get_signal();
@@ -76,8 +77,10 @@ void Timer::tick(bool block)
 		Slot *due = nullptr;
 		bool empty = true;
 		TimeStamp next;
+		unsigned long seen;
 		{
 			std::lock_guard<Mutex> lock(mutex);
+			seen = adds;
 			if(!slots.empty())
 			{
 				empty = false;
@@ -106,7 +109,15 @@ void Timer::tick(bool block)
 		// slot may have arrived, or the awaited one is due now.
 		if(empty)
 		{
-			semaphore.wait();
+			// Adds already looked at may have left their signals pending;
+			// only one made since counts.
+			while(true)
+			{
+				semaphore.wait();
+				std::lock_guard<Mutex> lock(mutex);
+				if(adds!=seen)
+					break;
+			}
 			waited_on_empty = true;
 		}
 		else

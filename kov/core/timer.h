@@ -40,6 +40,9 @@ public:
 private:
 	// Slots with equal timeouts fire in the order they were queued.
 	std::multimap<TimeStamp, Slot *> slots;
+	// Counts adds, so that a waiter can tell a fresh add from the signal of
+	// one it has already seen.
+	unsigned long adds = 0;
 	Semaphore semaphore;
 	mutable Mutex mutex;
 
@@ -53,7 +56,8 @@ public:
 	sigc::signal<bool> &add(const TimeStamp &);
 	void cancel(const sigc::signal<bool> &);
 
-	// Fires at most one due slot.  With block set, waits until one is due.
+	// Fires at most one due slot.  With block set, waits until one is due; on
+	// an empty queue, until a slot is added.
 	void tick(bool block = true);
 
 	TimeStamp get_next_timeout() const;

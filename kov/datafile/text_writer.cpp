@@ -7,17 +7,18 @@ namespace DataFile {
 
 namespace {
 
-// Lexical conversion writes large and small reals with an exponent and no
-// point, which the text syntax does not read as a number; "1e+06" goes out
-// as "1.e+06".
+// Lexical conversion writes whole reals and large and small ones without a
+// point, which the text syntax reads as an integer or not as a number at
+// all; "2" goes out as "2." and "1e+06" as "1.e+06".
 std::string real_text(const std::string &text)
 {
 	if(text.find('.')!=std::string::npos)
 		return text;
 	std::string::size_type e = text.find_first_of("eE");
-	if(e==std::string::npos || e==0 || text.find_first_not_of("+-0123456789")<e)
+	std::string::size_type digits_end = (e==std::string::npos ? text.size() : e);
+	if(digits_end==0 || text.find_first_not_of("+-0123456789")<digits_end)
 		return text;
-	return text.substr(0, e)+"."+text.substr(e);
+	return text.substr(0, digits_end)+"."+text.substr(digits_end);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Removing files, taking file names apart, and two path utilities.
+// Removing and renaming files, taking file names apart, and two path
+// utilities.
 #ifndef KOV_FS_UTILS_H_
 #define KOV_FS_UTILS_H_
 
@@ -10,6 +11,9 @@ namespace Kov {
 namespace FS {
 
 void unlink(const Path &);
+// Replaces an existing file of the new name in one step, as the system's
+// rename does.  Throws SystemError "rename failed".
+void rename(const Path &from, const Path &to);
 
 // All components but the last.
 Path dirname(const Path &);

@@ -23,8 +23,10 @@ public:
 	const std::string &get_filename() const { return filename; }
 };
 
-// An open File holds an exclusive lock on its file, so a second File on the
-// same name fails to open until the first closes.
+// An open File holds a lock on its file: shared when opened only for
+// reading, exclusive when opened for writing.  Any number of readers may have
+// a file open together, but a File that would write fails to open while
+// another File has it open, and none opens while a writer has it.
 class File: public Base
 {
 private:

@@ -72,9 +72,10 @@ File::File(const std::string &name, Mode m, CreateMode create_mode):
 		err = errno;
 	else if(S_ISDIR(st.st_mode))
 		err = EISDIR;
-	// The lock keeps every open file exclusive.  It is taken before
-	// truncating, so that a refused opening leaves the file alone.
-	else if(flock(fd, LOCK_EX|LOCK_NB)<0)
+	// Readers share a file (two copies of the game reading one data pack);
+	// a writer has it alone.  The lock is taken before truncating, so that a
+	// refused opening leaves the file alone.
+	else if(flock(fd, ((m&WRITE) ? LOCK_EX : LOCK_SH)|LOCK_NB)<0)
 		err = errno;
 	else if(truncate && ftruncate(fd, 0)<0)
 		err = errno;

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
+#include "kov/al/buffer.h"
 #include "kov/al/sound.h"
 #include "kov/core/exception.h"
 
@@ -96,6 +98,32 @@ TEST(Sound, FileAndMemoryDecodeAlike)
 
 	EXPECT_EQ("Could not open ogg vorbis file "+dir/"missing.ogg",
 		error_text<Exception>([&]{ Sound().open_file(dir/"missing.ogg"); }));
+}
+
+// Names from data files use backslashes; errors name the file as given.
+TEST(Sound, BackslashNamesOpenTheFile)
+{
+	TempDir dir;
+	std::filesystem::create_directory(dir/"snd");
+	std::string ogg = encode_ogg(1, 22050, 1000);
+	dir.write("snd/tone.ogg", ogg);
+	std::string name = dir.str()+"\\snd\\tone.ogg";
+
+	Sound sound;
+	sound.open_file(name);
+	sound.read_all();
+	EXPECT_EQ(decode_all(ogg), std::string(sound.get_data(), sound.get_size()));
+
+	KovTest::NullOutput output;
+	Buffer buffer;
+	buffer.load_data(name);
+	ALint size = 0;
+	alGetBufferi(buffer.get_id(), AL_SIZE, &size);
+	EXPECT_EQ(2000, size);
+
+	std::string missing = dir.str()+"\\snd\\missing.ogg";
+	EXPECT_EQ("Could not open ogg vorbis file "+missing, error_text<Exception>([&]{ Sound().open_file(missing); }));
+	EXPECT_EQ("Could not open ogg vorbis file "+missing, error_text<Exception>([&]{ buffer.load_data(missing); }));
 }
 
 TEST(Sound, MemoryBlockMayGoAfterLoad)

@@ -77,3 +77,29 @@ TEST_F(SourcePoolTest, DestructionEndsPlayingSources)
 	}
 	EXPECT_FALSE(alIsSource(id));
 }
+
+TEST_F(SourcePoolTest, RunningOutOfSourcesPlaysNothing)
+{
+	SourcePool pool;
+	std::vector<Source *> playing;
+	unsigned refused = 0;
+	for(unsigned i=0; i<400; ++i)
+	{
+		if(Source *s = pool.play(long_fx, 0.0f, 0.0f, 0.0f))
+			playing.push_back(s);
+		else
+			++refused;
+	}
+	// The device gives a few hundred voices, not unlimited ones.
+	ASSERT_GT(refused, 0U);
+	ASSERT_GT(playing.size(), 100U);
+	for(Source *s: playing)
+		EXPECT_EQ(AL_PLAYING, s->get_state());
+
+	// Finished sources make room again.
+	output.render(played, 22050+1024);
+	pool.tick();
+	Source *again = pool.play(short_fx, 0.0f, 0.0f, 0.0f);
+	ASSERT_NE(nullptr, again);
+	EXPECT_EQ(AL_PLAYING, again->get_state());
+}

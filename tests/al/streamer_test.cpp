@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <AL/alext.h>
 
 #include "kov/al/sound.h"
@@ -108,23 +111,44 @@ TEST_F(StreamerTest, ShortSoundIsDroppedAtOnce)
 	EXPECT_EQ(0, src.get_buffers_queued());
 }
 
-TEST_F(StreamerTest, TickNeverRestartsTheSource)
+TEST_F(StreamerTest, TickRestartsASourceThatRanDry)
 {
 	std::string ogg = encode_ogg(2, 22050, 22050*3);
+	Sound decoded;
+	decoded.load_memory(ogg.data(), ogg.size());
+	std::string pcm(decoded.get_data(), decoded.get_size());
+
+	src.set_attribute(AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
 	Sound sound;
 	sound.open_memory(ogg.data(), ogg.size());
 	Streamer streamer(src);
 	streamer.play(&sound);
 
-	// Four chunks of about a quarter second, played dry without a tick.
+	// A long frame: the queued chunks play out and two seconds pass without
+	// a tick.
 	output.render(played, 22050*2);
 	EXPECT_EQ(AL_STOPPED, src.get_state());
-	streamer.tick();
-	streamer.tick();
-	EXPECT_EQ(AL_STOPPED, src.get_state());
+	unsigned gap_end = played.size();
+	unsigned heard = gap_end;
+	while(heard>0 && played[heard-1]==0.0f)
+		--heard;
+	ASSERT_GT(heard, 0U);
+	ASSERT_LT(heard, pcm.size()/2);
 
-	streamer.play(&sound);
-	EXPECT_EQ(AL_PLAYING, src.get_state());
+	for(unsigned i=0; (i<200 && src.get_state()==AL_PLAYING) || i==0; ++i)
+	{
+		streamer.tick();
+		output.render(played, 1024);
+	}
+	EXPECT_EQ(AL_STOPPED, src.get_state());
+	EXPECT_TRUE(sound.eof());
+
+	// The track goes on where it stopped: nothing skipped, nothing repeated.
+	std::vector<float> resumed(played.begin(), played.begin()+heard);
+	resumed.insert(resumed.end(), played.begin()+gap_end, played.end());
+	EXPECT_EQ(0u, mismatches(resumed, pcm));
+	streamer.tick();
+	EXPECT_EQ(0u, KovTest::count_buffers());
 }
 
 TEST_F(StreamerTest, NextSoundFollowsTheOneStillPlaying)
@@ -153,6 +177,90 @@ TEST_F(StreamerTest, NextSoundFollowsTheOneStillPlaying)
 
 	EXPECT_EQ(0u, mismatches(played, expected));
 }
+
+struct FormatCase
+{
+	const char *name;
+	unsigned channels;
+	unsigned rate;
+};
+
+class StreamerFormat: public testing::TestWithParam<FormatCase>
+{ };
+
+// A sound of another rate or channel count than the one still queued is
+// played whole once the old queue has drained, and the streamer's buffers
+// always stay those the source holds.
+TEST_P(StreamerFormat, NextSoundOfAnotherKindPlaysWhole)
+{
+	const FormatCase &c = GetParam();
+	const unsigned rate = 44100;
+	KovTest::LoopbackOutput output(rate);
+	std::string first = encode_ogg(2, rate, 20000, 1, 0.5f);
+	std::string second = encode_ogg(c.channels, c.rate, 30000, 1, 0.25f);
+	Sound decoded_first, decoded_second;
+	decoded_first.load_memory(first.data(), first.size());
+	decoded_second.load_memory(second.data(), second.size());
+
+	Source src;
+	src.set_attribute(AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+	// Each sample of a slower sound is repeated as it is, not interpolated.
+	src.set_attribute(AL_SOURCE_RESAMPLER_SOFT, 0);
+	Streamer streamer(src);
+	Sound a, b;
+	a.open_memory(first.data(), first.size());
+	streamer.play(&a);
+	ASSERT_TRUE(a.eof());
+	b.open_memory(second.data(), second.size());
+	streamer.play(&b);
+	EXPECT_EQ(AL_NO_ERROR, alGetError());
+
+	std::vector<float> played;
+	unsigned second_start = 0;
+	for(unsigned i=0; (i<500 && (!b.eof() || src.get_state()==AL_PLAYING)); ++i)
+	{
+		output.render(played, 1024);
+		ALint before = src.get_state();
+		streamer.tick();
+		if(before==AL_STOPPED && src.get_state()==AL_PLAYING)
+			second_start = played.size()/2;
+		ASSERT_EQ(AL_NO_ERROR, alGetError());
+		ASSERT_EQ(static_cast<unsigned>(src.get_buffers_queued()), KovTest::count_buffers());
+	}
+	ASSERT_TRUE(b.eof());
+	ASSERT_EQ(AL_STOPPED, src.get_state());
+	ASSERT_GE(second_start, 20000U);
+
+	EXPECT_EQ(0u, mismatches(played, std::string(decoded_first.get_data(), decoded_first.get_size())));
+
+	// Output frames of the second sound, each input frame repeated as often
+	// as the device's rate asks; a mono sound comes out on both sides at the
+	// gain its panning gives.
+	const short *pcm = reinterpret_cast<const short *>(decoded_second.get_data());
+	unsigned frames = decoded_second.get_size()/2/c.channels;
+	unsigned repeat = rate/c.rate;
+	ASSERT_GE(played.size()/2, second_start+frames*repeat);
+	const float *out = played.data()+second_start*2;
+	float gain = 1.0f;
+	if(c.channels==1)
+	{
+		unsigned peak = std::max_element(pcm, pcm+frames)-pcm;
+		gain = out[peak*2]*32768.0f/pcm[peak];
+	}
+	unsigned bad = 0;
+	for(unsigned i=0; i<frames*repeat; ++i)
+	{
+		const short *frame = pcm+(i/repeat)*c.channels;
+		for(unsigned j=0; j<2; ++j)
+			if(std::fabs(out[i*2+j]*32768.0f-frame[c.channels==1 ? 0 : j]*gain)>0.01f)
+				++bad;
+	}
+	EXPECT_EQ(0u, bad);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StreamerFormat,
+	testing::Values(FormatCase{"SlowerRate", 2, 22050}, FormatCase{"Mono", 1, 44100}),
+	[](const testing::TestParamInfo<FormatCase> &info) { return info.param.name; });
 
 TEST_F(StreamerTest, StopThenDestructionFreesEverything)
 {

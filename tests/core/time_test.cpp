@@ -2,6 +2,8 @@
 
 #include <iomanip>
 #include <sstream>
+#include <string>
+#include <type_traits>
 
 #include "kov/core/time.h"
 
@@ -15,6 +17,22 @@ std::string text(std::int64_t v)
 	ss << TimeDelta(v);
 	return ss.str();
 }
+
+template<typename A, typename B, typename = void>
+struct Multipliable: std::false_type
+{ };
+
+template<typename A, typename B>
+struct Multipliable<A, B, std::void_t<decltype(std::declval<A &>()*std::declval<B>())>>: std::true_type
+{ };
+
+template<typename A, typename B, typename = void>
+struct MultipliableInPlace: std::false_type
+{ };
+
+template<typename A, typename B>
+struct MultipliableInPlace<A, B, std::void_t<decltype(std::declval<A &>()*=std::declval<B>())>>: std::true_type
+{ };
 
 } // namespace
 
@@ -63,6 +81,22 @@ TEST(TimeDelta, Arithmetic)
 	EXPECT_EQ(week, day*7);
 	EXPECT_EQ(604800000000LL, week.raw());
 	EXPECT_TRUE(TimeDelta(-1)<zero);
+}
+
+// Numbers scale a duration from either side; a duration never multiplies
+// another (which once recursed without end).
+TEST(TimeDelta, OnlyNumbersMultiply)
+{
+	EXPECT_TRUE((Multipliable<TimeDelta, int>::value));
+	EXPECT_TRUE((Multipliable<TimeDelta, double>::value));
+	EXPECT_TRUE((Multipliable<unsigned, TimeDelta>::value));
+	EXPECT_TRUE((Multipliable<float, TimeDelta>::value));
+	EXPECT_TRUE((MultipliableInPlace<TimeDelta, int>::value));
+	EXPECT_FALSE((Multipliable<TimeDelta, TimeDelta>::value));
+	EXPECT_FALSE((MultipliableInPlace<TimeDelta, TimeDelta>::value));
+	EXPECT_FALSE((Multipliable<TimeDelta, std::string>::value));
+	EXPECT_FALSE((Multipliable<std::string, TimeDelta>::value));
+	EXPECT_EQ(msec*3, 3*msec);
 }
 
 TEST(TimeStamp, Arithmetic)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -121,4 +123,28 @@ TEST(Timer, BlockingTickWaitsForAddsAndDueSlots)
 	log_slot(timer.add(msec*3), log, "b", false);
 	timer.tick(true);
 	EXPECT_EQ("b", log);
+}
+
+// Adds that have already fired leave signals behind; a blocking tick on the
+// empty queue must still wait for an add made after it started.
+TEST(Timer, BlockingTickOnEmptyQueueWaitsForTheNextAdd)
+{
+	Timer timer;
+	timer.add(now());
+	timer.add(now());
+	timer.tick(false);
+	timer.tick(false);
+	ASSERT_EQ(TimeStamp(), timer.get_next_timeout());
+
+	std::atomic<bool> returned(false);
+	std::thread ticker([&] {
+		timer.tick(true);
+		returned = true;
+	});
+	std::this_thread::sleep_for(std::chrono::milliseconds(100));
+	EXPECT_FALSE(returned);
+	timer.add(now());
+	ticker.join();
+	EXPECT_TRUE(returned);
+	EXPECT_EQ(TimeStamp(), timer.get_next_timeout());
 }

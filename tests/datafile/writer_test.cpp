@@ -74,7 +74,9 @@ TEST(TextWriter, ValuesReadBack)
 		{Value(2, ""), "\"\""},
 		{Value(1, "1e+06"), "1.e+06"},
 		{Value(1, "-2.5e-07"), "-2.5e-07"},
-		{Value(1, "5"), "5"},
+		{Value(1, "5"), "5."},
+		{Value(1, "367085"), "367085."},
+		{Value(1, "-2"), "-2."},
 		{Value(0, "0x1f"), "0x1f"},
 	};
 	for(const auto &c: cases)
@@ -85,7 +87,10 @@ TEST(TextWriter, ValuesReadBack)
 		ASSERT_EQ(1u, back.size()) << out;
 		ASSERT_EQ(1u, back[0].args.size()) << out;
 		if(c.value.type==Value::FLOAT)
+		{
+			EXPECT_EQ(Value::FLOAT, back[0].args[0].type) << out;
 			EXPECT_EQ(c.value.get<double>(), back[0].args[0].get<double>());
+		}
 		else
 			EXPECT_EQ(c.value.text, back[0].args[0].text);
 	}

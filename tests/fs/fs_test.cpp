@@ -221,6 +221,28 @@ TEST(FileSystem, StatusAndErrors)
 	EXPECT_FALSE(exists(base/"dir"));
 }
 
+TEST(FileSystem, RenameReplacesTheTarget)
+{
+	TempDir tmp;
+	Path base(tmp.str());
+	FS::mkdir(base/"sub", 0755);
+	tmp.write("sub/new", "new content");
+	tmp.write("old", "old content");
+
+	// Backslash names reach the system with slashes.
+	FS::rename(Path(tmp.str()+"\\sub\\new"), base/"old");
+	EXPECT_EQ("new content", tmp.read("old"));
+	EXPECT_FALSE(exists(base/"sub"/"new"));
+
+	const struct { const char *message; Path from; Path to; } cases[] = {
+		{ "rename failed: No such file or directory", base/"missing", base/"old" },
+		{ "rename failed: Is a directory", base/"old", base/"sub" },
+	};
+	for(const auto &c: cases)
+		EXPECT_EQ(c.message, error_text<SystemError>([&] { FS::rename(c.from, c.to); }));
+	EXPECT_EQ("new content", tmp.read("old"));
+}
+
 TEST(FileSystem, CurrentFolder)
 {
 	TempDir tmp;

@@ -111,19 +111,25 @@ TEST(File, ReadWriteModeOpensForBoth)
 	EXPECT_EQ("XYZW", read_all(f));
 }
 
-TEST(File, OpenFilesAreExclusive)
+TEST(File, ReadersShareAndWritersAreKeptApart)
 {
 	TempDir dir;
 	dir.write("f", "content");
 	std::string name = dir/"f";
-	std::string refused = "Can't open file '"+name+"': ";
+	std::string refused = "Can't open file '"+name+"': Resource temporarily unavailable";
 	{
 		File first(name);
-		for(Mode m: { READ, WRITE })
-			EXPECT_EQ(refused+"Resource temporarily unavailable",
-				error_text<SystemError>([&]{ File(name, m, CREATE|TRUNCATE); }));
+		File second(name);
+		EXPECT_EQ("content", read_all(second));
+		for(Mode m: { WRITE, READ|WRITE })
+			EXPECT_EQ(refused, error_text<SystemError>([&]{ File(name, m, CREATE|TRUNCATE); }));
 		// A refused writer must not have emptied the file.
 		EXPECT_EQ("content", read_all(first));
+	}
+	{
+		File writer(name, WRITE, C_NONE);
+		for(Mode m: { READ, WRITE })
+			EXPECT_EQ(refused, error_text<SystemError>([&]{ File(name, m, CREATE|TRUNCATE); }));
 	}
 	File again(name, WRITE, CREATE|TRUNCATE);
 	EXPECT_EQ("", dir.read("f"));

@@ -16,9 +16,10 @@ private:
 	std::string path;
 
 public:
-	TempDir()
+	TempDir(): TempDir(std::filesystem::temp_directory_path().string()) { }
+	explicit TempDir(const std::string &parent)
 	{
-		std::string tmpl = (std::filesystem::temp_directory_path()/"kov-test-XXXXXX").string();
+		std::string tmpl = parent+"/kov-test-XXXXXX";
 		if(!mkdtemp(&tmpl[0]))
 			throw std::runtime_error("mkdtemp failed");
 		path = tmpl;

@@ -1,5 +1,6 @@
 #include "tests/support/gl_test_context.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -25,6 +26,8 @@ namespace {
 std::unique_ptr<Kov::ScreenDisplay> display;
 std::unique_ptr<Kov::AppWindow> window;
 std::unique_ptr<Kov::OpenGLContext> context;
+unsigned window_width = view_size;
+unsigned window_height = view_size;
 
 // What GLX names as current once the engine's context exists.
 ::Display *glx_display = nullptr;
@@ -51,7 +54,7 @@ public:
 		then; one thread is plenty for the tests' tiny views. */
 		setenv("LP_NUM_THREADS", "0", 0);
 		display.reset(new Kov::ScreenDisplay(std::string()));
-		window.reset(new Kov::AppWindow(*display, view_size, view_size, false));
+		window.reset(new Kov::AppWindow(*display, window_width, window_height, false));
 		window->show();
 		Kov::OpenGLContextOptions options;
 		options.alpha = true;
@@ -85,6 +88,12 @@ testing::Environment *const environment = testing::AddGlobalTestEnvironment(new 
 
 } // namespace
 
+
+void request_window_size(unsigned width, unsigned height)
+{
+	window_width = std::max<unsigned>(width, view_size);
+	window_height = std::max<unsigned>(height, view_size);
+}
 
 void reset_view()
 {

@@ -34,6 +34,11 @@ inline std::ostream &operator<<(std::ostream &out, const Pixel &p)
 
 const Pixel black = { 0, 0, 0, 255 };
 
+/* A program whose pictures are bigger than the view asks for a window of that
+size (at least view_size) from a static initialiser, before its tests start;
+the view of reset_view stays in the lower left corner. */
+void request_window_size(unsigned width, unsigned height);
+
 // Clears to black and sets identity matrices with an orthographic view of
 // 0..view_size in x and y.
 void reset_view();

@@ -1,0 +1,33 @@
+// One kind of ball: the model its balls are drawn with and the numbers the
+// physics and the rules read.
+#ifndef GAME_WORLD_BALL_TYPE_H_
+#define GAME_WORLD_BALL_TYPE_H_
+
+#include "kov/gl/object.h"
+
+class BallType: public Kov::GL::Object
+{
+public:
+	class Loader;
+
+private:
+	float radius = 0.3f;
+	unsigned power = 1;
+	bool collect_bonuses = false;
+	float link_distance = 0.0f;
+
+public:
+	float get_radius() const { return radius; }
+	unsigned get_power() const { return power; }
+	bool get_collect_bonuses() const { return collect_bonuses; }
+	float get_link_distance() const { return link_distance; }
+};
+
+class BallType::Loader: public Kov::GL::Object::Loader
+{
+public:
+	Loader(BallType &, Kov::DataFile::Collection &);
+	BallType &get_object() const { return static_cast<BallType &>(Kov::GL::Object::Loader::get_object()); }
+};
+
+#endif

@@ -1,0 +1,99 @@
+#include "game/world/wall.h"
+
+#include "kov/gl/mesh_builder.h"
+
+#include "game/world/world.h"
+
+const float Wall::wall_height = 2.0f;
+
+namespace {
+
+// Corners of the box: bit 0 picks x, bit 1 y, bit 2 z.
+const unsigned quad_corners[4][4] = {
+	{ 0, 1, 3, 2 },
+	{ 0, 2, 6, 4 },
+	{ 1, 5, 7, 3 },
+	{ 2, 3, 7, 6 }
+};
+
+} // namespace
+
+Wall::Wall(World &w, int s):
+	Object(w),
+	side(s),
+	geom(nullptr)
+{
+	float hw = w.get_width()/2;
+	switch(side)
+	{
+	case FLOOR: geom = dCreatePlane(w.get_space(), 0, 0, 1, 0); break;
+	case LEFT: geom = dCreatePlane(w.get_space(), 1, 0, 0, -hw); break;
+	case RIGHT: geom = dCreatePlane(w.get_space(), -1, 0, 0, -hw); break;
+	case FAR: geom = dCreatePlane(w.get_space(), 0, -1, 0, -w.get_height()); break;
+	}
+	if(geom)
+	{
+		dGeomSetCategoryBits(geom, side==FLOOR ? 0x01 : 0x02);
+		dGeomSetCollideBits(geom, 0);
+		dGeomSetData(geom, static_cast<Object *>(this));
+	}
+	w.add_object(this);
+	w.get_scene().add(*this);
+}
+
+Wall::~Wall()
+{
+	if(geom)
+		dGeomDestroy(geom);
+	world.remove_object(this);
+	world.get_scene().remove(*this);
+}
+
+std::array<Wall::Vertex, 4> Wall::get_quad(int s, float width, float height)
+{
+	std::array<Vertex, 4> quad = {};
+	if(s<FLOOR || s>FAR)
+		return quad;
+	for(unsigned i=0; i<4; ++i)
+	{
+		unsigned c = quad_corners[s][i];
+		Vertex &v = quad[i];
+		v.x = (c&1) ? width/2 : -width/2;
+		v.y = (c&2) ? height : 0;
+		v.z = (c&4) ? wall_height : 0;
+		v.r = v.g = v.b = 1;
+		v.a = (v.z==0) ? 1 : 0;
+		v.s = (v.x>0) ? 1 : 0;
+		v.t = (v.y>0) ? height/width : 0;
+	}
+	return quad;
+}
+
+void Wall::build_mesh() const
+{
+	mesh.reset(new Kov::GL::Mesh(Kov::GL::COLOR4UB_TEXCOORD2_NORMAL3_VERTEX3));
+	std::shared_ptr<Kov::GL::MeshBuilder> bld = mesh->modify();
+	bld->begin(Kov::GL::QUADS);
+	bld->normal(0, 0, 1);
+	for(const Vertex &v: get_quad(side, world.get_width(), world.get_height()))
+	{
+		bld->color(v.r, v.g, v.b, v.a);
+		bld->texcoord(v.s, v.t);
+		bld->vertex(v.x, v.y, v.z);
+	}
+	bld->end();
+}
+
+bool Wall::has_pass(const Kov::GL::PassTag &tag) const
+{
+	return tag==Kov::GL::PassTag() || tag==Kov::GL::PassTag("noshader") || tag==Kov::GL::PassTag("light");
+}
+
+void Wall::render(const Kov::GL::PassTag &) const
+{
+	if(side<FLOOR || side>FAR)
+		return;
+	if(!mesh)
+		build_mesh();
+	mesh->draw();
+}

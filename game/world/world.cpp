@@ -1,0 +1,278 @@
+#include "game/world/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kov/datafile/collection.h"
+#include "kov/strings/format.h"
+
+#include "game/world/award.h"
+#include "game/world/ball.h"
+#include "game/world/ball_type.h"
+#include "game/world/brick.h"
+#include "game/world/brick_type.h"
+#include "game/world/collider.h"
+#include "game/world/paddle.h"
+#include "game/world/wall.h"
+#include "game/world/world_host.h"
+
+namespace {
+
+// The physics engine is set up once for the whole process.
+void init_ode()
+{
+	struct OdeLibrary
+	{
+		OdeLibrary() { dInitODE2(0); }
+		~OdeLibrary() { dCloseODE(); }
+	};
+	static OdeLibrary library;
+}
+
+dWorldID create_ode_world()
+{
+	init_ode();
+	// Every World starts the engine's own generator afresh, so that a World
+	// plays the same from the same seed.
+	dRandSetSeed(0);
+	return dWorldCreate();
+}
+
+const float play_tilt = 0.5235988f;
+
+} // namespace
+
+World::World(WorldHost &h, float w, float ht):
+	host(h),
+	width(w),
+	height(ht),
+	gravity(8.0f),
+	background(nullptr),
+	ode_world(create_ode_world()),
+	space(dHashSpaceCreate(nullptr)),
+	contact_group(dJointGroupCreate(0)),
+	active_balls(0),
+	bricks_left(0),
+	new_ball_request(false),
+	paddle(nullptr),
+	ball_magnet(0),
+	unlimited_balls(false),
+	gravity_factor(1.0f),
+	friction_factor(1.0f),
+	quake(0),
+	quake_phase(0),
+	quake_scale(0),
+	most_balls(1),
+	bonuses_released(0),
+	bonuses_collected(0),
+	camera(w, ht, play_tilt, h.get_aspect()),
+	contact_joints(0),
+	creations(0),
+	destroying(false),
+	sweeping(false)
+{
+	dHashSpaceSetLevels(space, -4, 2);
+	apply_gravity();
+	dSpaceSetCleanup(space, 1);
+
+	for(int side=Wall::FLOOR; side<=Wall::FAR; ++side)
+		new Wall(*this, side);
+
+	// Keeps bricks, debris included, out of the paddle's zone.
+	dGeomID barrier = dCreatePlane(space, 0, 1, 0, 2);
+	dGeomSetCategoryBits(barrier, 0);
+	dGeomSetCollideBits(barrier, 0x10);
+
+	add_colliders();
+
+	Vector3 light_dir(0, -0.3, 1);
+	normalize(light_dir);
+	for(Kov::GL::FixedLight &l: lights)
+		l.set_position(light_dir.x, light_dir.y, light_dir.z, 0);
+	lights[0].set_diffuse(0.6f, 0.6f, 0.6f, 1);
+	lights[1].set_diffuse(0.2f, 0.2f, 0.2f, 1);
+	lights[1].set_specular(0, 0, 0, 1);
+	lights[2].set_diffuse(0.8f, 0.8f, 0.8f, 1);
+
+	const Kov::DataFile::Collection &res = host.get_resources();
+	if(res.contains("Immortal"))
+		awards["Immortal"] = res.get<Award>("Immortal")->get_points(1);
+}
+
+World::~World()
+{
+	// The rules must not run while the World takes itself apart.
+	destroying = true;
+	balls.clear();
+	while(!objects.empty())
+		delete *objects.begin();
+
+	dJointGroupDestroy(contact_group);
+	dSpaceDestroy(space);
+	dWorldDestroy(ode_world);
+}
+
+void World::add_object(Object *obj)
+{
+	objects.insert(obj);
+}
+
+void World::remove_object(Object *obj)
+{
+	objects.erase(obj);
+	// The paddle lives as long as the World, except while the World goes.
+	if(paddle && obj==static_cast<Object *>(paddle))
+		paddle = nullptr;
+}
+
+void World::apply_gravity()
+{
+	dWorldSetGravity(ode_world, 0, 0, -(2*gravity*gravity_factor)-1);
+}
+
+void World::set_gravity(float level_gravity)
+{
+	gravity = (host.get_world_settings().difficulty+2)*level_gravity/3;
+	apply_gravity();
+}
+
+void World::set_gravity_factor(float f)
+{
+	gravity_factor = f;
+	apply_gravity();
+	wake_all();
+}
+
+void World::set_friction(float f)
+{
+	friction_factor = f;
+	wake_all();
+}
+
+void World::set_quake(float q)
+{
+	quake = q;
+	quake_phase = 0;
+}
+
+void World::set_background(const Background &b)
+{
+	background = &b;
+}
+
+void World::wake_all()
+{
+	for(Object *obj: objects)
+		if(DynamicObject *dyn = dynamic_cast<DynamicObject *>(obj))
+			dyn->wake();
+}
+
+void World::add_ball(Ball *ball)
+{
+	objects.insert(ball);
+	balls.insert(ball);
+	ball->signal_state_changed.connect(sigc::mem_fun(this, &World::ball_state_changed));
+	most_balls = std::max<unsigned>(most_balls, balls.size());
+}
+
+void World::remove_ball(Ball *ball)
+{
+	objects.erase(ball);
+	if(paddle)
+		paddle->forget_ball(ball);
+	std::size_t count = balls.size();
+	balls.erase(ball);
+	if(ball->get_state()!=Ball::INACTIVE)
+		--active_balls;
+	// An empty set means the balls are going on purpose: the new-ball step
+	// or the World's end.
+	if(!count || destroying)
+		return;
+
+	if(!balls.empty())
+	{
+		if(!active_balls)
+			new_ball_request = true;
+		return;
+	}
+
+	if(!unlimited_balls)
+	{
+		clear_bonus_effects();
+		awards.erase("Immortal");
+	}
+	if(unlimited_balls || signal_ball_lost.emit())
+		attach_ball(new Ball(*this, *host.get_resources().get<BallType>("normal ball")));
+}
+
+void World::add_paddle(Paddle *p)
+{
+	objects.insert(p);
+	paddle = p;
+}
+
+void World::add_brick(Brick *brick)
+{
+	objects.insert(brick);
+	if(!brick->get_type().get_indestructible())
+		++bricks_left;
+}
+
+void World::remove_brick(Brick *brick)
+{
+	objects.erase(brick);
+	if(destroying || brick->get_type().get_indestructible() || !bricks_left)
+		return;
+	if(--bricks_left)
+		return;
+
+	const Kov::DataFile::Collection &res = host.get_resources();
+	if(bonuses_released && res.contains("Collector"))
+	{
+		unsigned percent = bonuses_collected*100/bonuses_released;
+		if(unsigned points = res.get<Award>("Collector")->get_points(percent))
+			awards[(Kov::FormatString("Collector (%d%%)") % percent).str()] = points;
+	}
+	if(most_balls>1 && res.contains("Juggler"))
+	{
+		if(unsigned points = res.get<Award>("Juggler")->get_points(most_balls))
+			awards[(Kov::FormatString("Juggler (%d)") % most_balls).str()] = points;
+	}
+	signal_level_cleared.emit();
+}
+
+void World::attach_ball(Ball *ball)
+{
+	if(paddle)
+		paddle->attach_ball(ball);
+}
+
+void World::ball_state_changed(bool inactive)
+{
+	if(inactive)
+	{
+		if(--active_balls==0)
+			new_ball_request = true;
+	}
+	else
+		++active_balls;
+}
+
+void World::give_new_ball()
+{
+	if(!unlimited_balls)
+	{
+		// Taken out of the set first, so that their removal runs no rule.
+		BallSet stuck;
+		stuck.swap(balls);
+		for(Ball *b: stuck)
+			delete b;
+		active_balls = 0;
+	}
+	attach_ball(new Ball(*this, *host.get_resources().get<BallType>("normal ball")));
+	new_ball_request = false;
+}
+
+void World::clear_bonus_effects()
+{
+}

@@ -1,0 +1,178 @@
+// The simulation of one level while it is played: the physics world and its
+// collision space, every game object, the typed contact handlers and the
+// game's rules for balls, bricks, bonus items and awards, reported to the
+// play state through signals.
+#ifndef GAME_WORLD_WORLD_H_
+#define GAME_WORLD_WORLD_H_
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <ode/ode.h>
+#include <sigc++/signal.h>
+
+#include "kov/al/source_pool.h"
+#include "kov/core/time_delta.h"
+#include "kov/gl/fixed_light.h"
+#include "kov/gl/scene.h"
+
+#include "game/world/camera.h"
+#include "game/world/object.h"
+
+class Background;
+class Ball;
+class Bonus;
+class Brick;
+class Collider;
+class Paddle;
+class Wall;
+class WorldHost;
+
+class World
+{
+public:
+	typedef std::set<Object *, CreationOrder> ObjectSet;
+	typedef std::set<Ball *, CreationOrder> BallSet;
+	typedef std::set<Bonus *, CreationOrder> BonusSet;
+	typedef std::map<std::string, unsigned> AwardMap;
+
+	// Points to add.
+	sigc::signal<void, unsigned> signal_score;
+	// The last ball is lost; the last slot's answer true lets the player go
+	// on with a new ball.  No slot answers false.
+	sigc::signal<bool> signal_ball_lost;
+	sigc::signal<void> signal_level_cleared;
+	sigc::signal<void> signal_extra_life;
+
+private:
+	struct Collision;
+
+	WorldHost &host;
+	float width;
+	float height;
+	float gravity;
+	const Background *background;
+	dWorldID ode_world;
+	dSpaceID space;
+	dJointGroupID contact_group;
+	Kov::GL::Scene scene;
+	std::vector<std::unique_ptr<Collider>> colliders;
+	ObjectSet objects;
+	BallSet balls;
+	BonusSet bonuses;
+	int active_balls;
+	unsigned bricks_left;
+	bool new_ball_request;
+	Paddle *paddle;
+	Kov::GL::FixedLight lights[3];
+	float ball_magnet;
+	bool unlimited_balls;
+	float gravity_factor;
+	float friction_factor;
+	float quake;
+	float quake_phase;
+	float quake_scale;
+	AwardMap awards;
+	unsigned most_balls;
+	unsigned bonuses_released;
+	unsigned bonuses_collected;
+	Camera camera;
+	Kov::AL::SourcePool sound_pool;
+	unsigned contact_joints;
+	std::uint64_t creations;
+	// Set while the World deletes its objects, so that no rule runs.
+	bool destroying;
+	// Set while the dead sweep deletes objects.
+	bool sweeping;
+
+public:
+	World(WorldHost &, float width, float height);
+	~World();
+	World(const World &) = delete;
+	World &operator=(const World &) = delete;
+
+	// Registration, by the objects' constructors and destructors.
+	void add_object(Object *);
+	void remove_object(Object *);
+	void add_ball(Ball *);
+	void remove_ball(Ball *);
+	void add_paddle(Paddle *);
+	void add_brick(Brick *);
+	void remove_brick(Brick *);
+	std::uint64_t next_creation() { return creations++; }
+
+	// Holds the ball in front of the paddle until a flip; without a paddle
+	// nothing happens.
+	void attach_ball(Ball *);
+	void set_background(const Background &);
+	void set_gravity(float level_gravity);
+	void set_gravity_factor(float);
+	void set_friction(float);
+	void set_quake(float);
+	void set_ball_magnet(double m) { ball_magnet = m; }
+	void set_unlimited_balls(bool u) { unlimited_balls = u; }
+	void wake_all();
+	// Deletes the falling bonus items and ends every running effect.
+	void clear_bonus_effects();
+	void ball_state_changed(bool inactive);
+
+	// One fixed step.
+	void tick(const Kov::Time::TimeDelta &);
+
+	WorldHost &get_host() const { return host; }
+	dWorldID get_ode_world() const { return ode_world; }
+	dSpaceID get_space() const { return space; }
+	Kov::GL::Scene &get_scene() { return scene; }
+	Kov::AL::SourcePool &get_sound_pool() { return sound_pool; }
+	const Camera &get_camera() const { return camera; }
+	Camera &get_camera() { return camera; }
+	Paddle *get_paddle() const { return paddle; }
+	const ObjectSet &get_objects() const { return objects; }
+	const BallSet &get_balls() const { return balls; }
+	const BonusSet &get_bonuses() const { return bonuses; }
+	const AwardMap &get_awards() const { return awards; }
+	unsigned get_contact_joints() const { return contact_joints; }
+	float get_width() const { return width; }
+	float get_height() const { return height; }
+	float get_gravity() const { return gravity; }
+	float get_gravity_factor() const { return gravity_factor; }
+	float get_friction_factor() const { return friction_factor; }
+	float get_ball_magnet() const { return ball_magnet; }
+	bool get_unlimited_balls() const { return unlimited_balls; }
+	float get_quake() const { return quake; }
+	float get_quake_phase() const { return quake_phase; }
+	float get_quake_scale() const { return quake_scale; }
+	const Background *get_background() const { return background; }
+	const Kov::GL::FixedLight &get_light(unsigned i) const { return lights[i]; }
+	int get_active_balls() const { return active_balls; }
+	bool get_new_ball_request() const { return new_ball_request; }
+	unsigned get_most_balls() const { return most_balls; }
+	unsigned get_bricks_left() const { return bricks_left; }
+	unsigned get_bonuses_released() const { return bonuses_released; }
+	unsigned get_bonuses_collected() const { return bonuses_collected; }
+
+	// The contact handlers; each sets the surface of contact 0 and answers
+	// whether the pair keeps its contact.
+	bool collide_ball_brick(Ball *, Brick *, dContact &);
+	bool collide_ball_ball(Ball *, Ball *, dContact &);
+	bool collide_paddle_object(Paddle *, Object *, dContact &);
+	bool collide_brick_brick(Brick *, Brick *, dContact &);
+	bool collide_wall_object(Wall *, Object *, dContact &);
+
+private:
+	void add_colliders();
+	void apply_gravity();
+	void give_new_ball();
+	void sweep_dead();
+	bool process_collision(Collision &);
+	void make_contact_joints(Collision &);
+	static void near_callback(void *, dGeomID, dGeomID);
+	template<typename A, typename B>
+	void add_collider(bool (World::*)(A *, B *, dContact &));
+};
+
+#endif
