@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "kov/datafile/packed_word.h"
 #include "kov/datafile/value.h"
 
 namespace Kov {
@@ -33,17 +34,12 @@ private:
 	// A pointer to a count followed by the Values, or null when there are
 	// none.  Owned storage has its lowest bit set and its capacity in the
 	// word before the count.
-	unsigned char bits[8];
+	PackedWord bits;
 
 	static const std::uint64_t OWNED = 1;
 
-	std::uint64_t word() const
-	{
-		std::uint64_t w;
-		std::memcpy(&w, bits, sizeof(w));
-		return w;
-	}
-	void set_word(std::uint64_t w) { std::memcpy(bits, &w, sizeof(w)); }
+	std::uint64_t word() const { return bits.get(); }
+	void set_word(std::uint64_t w) { bits.set(w); }
 	char *block() const { return reinterpret_cast<char *>(word()&~OWNED); }
 	bool owned() const { return word()&OWNED; }
 	std::uint32_t capacity() const;
@@ -55,7 +51,7 @@ private:
 	friend class TreeBuilder;
 
 public:
-	Arguments() { set_word(0); }
+	Arguments(): bits(0) { }
 	Arguments(std::initializer_list<Value> values): Arguments() { *this = values; }
 	Arguments(const Arguments &);
 	// Arguments lying in a tree are copied, so that they may outlive it.

@@ -27,15 +27,15 @@ StatementList::Chunk *new_chunk(std::uint32_t capacity)
 
 } // namespace
 
-StatementList::StatementList(const StatementList &other)
+StatementList::StatementList(const StatementList &other):
+	bits(0)
 {
-	set_word(0);
 	copy_from(other);
 }
 
-StatementList::StatementList(StatementList &&other) noexcept
+StatementList::StatementList(StatementList &&other) noexcept:
+	bits(0)
 {
-	set_word(0);
 	bool all_owned = !other.root();
 	for(Chunk *c=other.first(); c && all_owned; c=c->next)
 		all_owned = c->owned();

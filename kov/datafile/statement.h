@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "kov/datafile/arguments.h"
+#include "kov/datafile/packed_word.h"
 #include "kov/datafile/source_name.h"
 #include "kov/datafile/text.h"
 #include "kov/datafile/value.h"
@@ -105,17 +106,12 @@ public:
 
 private:
 	// A pointer to the first chunk, or to a Root when its lowest bit is set.
-	unsigned char bits[8];
+	PackedWord bits;
 
 	static const std::uint64_t ROOT = 1;
 
-	std::uint64_t word() const
-	{
-		std::uint64_t w;
-		std::memcpy(&w, bits, sizeof(w));
-		return w;
-	}
-	void set_word(std::uint64_t w) { std::memcpy(bits, &w, sizeof(w)); }
+	std::uint64_t word() const { return bits.get(); }
+	void set_word(std::uint64_t w) { bits.set(w); }
 	Root *root() const { return (word()&ROOT) ? reinterpret_cast<Root *>(word()&~ROOT) : nullptr; }
 	Chunk *first() const;
 	void set_first(Chunk *);
@@ -129,7 +125,7 @@ private:
 	friend class TreeBuilder;
 
 public:
-	StatementList() { set_word(0); }
+	StatementList(): bits(0) { }
 	StatementList(const StatementList &);
 	StatementList(StatementList &&) noexcept;
 	~StatementList();

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "kov/datafile/packed_word.h"
+
 namespace Kov {
 namespace DataFile {
 
@@ -30,20 +32,15 @@ private:
 	// The lowest bit of the first byte tells the forms apart: 1 in place,
 	// with the length above it; 0 a pointer to a length and the characters,
 	// owned when its second bit is set.
-	unsigned char bits[8];
+	PackedWord bits;
 
 	static const unsigned IN_PLACE = 6;
 	static const std::uint64_t OWNED = 2;
 
-	std::uint64_t word() const
-	{
-		std::uint64_t w;
-		std::memcpy(&w, bits, sizeof(w));
-		return w;
-	}
-	void set_word(std::uint64_t w) { std::memcpy(bits, &w, sizeof(w)); }
-	bool in_place() const { return bits[0]&1; }
-	bool owned() const { return (bits[0]&3)==OWNED; }
+	std::uint64_t word() const { return bits.get(); }
+	void set_word(std::uint64_t w) { bits.set(w); }
+	bool in_place() const { return bits.first_byte()&1; }
+	bool owned() const { return (bits.first_byte()&3)==OWNED; }
 	const char *chars() const { return reinterpret_cast<const char *>(word()&~std::uint64_t(3)); }
 
 	void assign(const char *, size_type);
@@ -61,38 +58,35 @@ private:
 	{
 		unsigned char b[8] = {static_cast<unsigned char>(n<<1|1)};
 		std::memcpy(b+1, s, n);
-		std::memcpy(bits, b, sizeof(bits));
+		std::memcpy(bits.bytes(), b, sizeof(b));
 	}
 
 	// Characters kept elsewhere, a length word followed by the characters
 	// and a null, four-byte aligned.
 	struct Borrowed
 	{ };
-	Text(Borrowed, const char *stored) { set_word(reinterpret_cast<std::uintptr_t>(stored)); }
+	Text(Borrowed, const char *stored): bits(reinterpret_cast<std::uintptr_t>(stored)) { }
 
 	friend class Statement;
 	friend class TreeBuilder;
 
 public:
-	Text() { set_word(1); }
-	Text(const char *s) { set_word(1); assign(s, std::strlen(s)); }
-	Text(const char *s, size_type n)
+	Text(): bits(1) { }
+	Text(const char *s): bits(1) { assign(s, std::strlen(s)); }
+	Text(const char *s, size_type n): bits(1)
 	{
 		if(n<=IN_PLACE)
 			set_in_place(s, n);
 		else
-		{
-			set_word(1);
 			assign(s, n);
-		}
 	}
-	Text(const std::string &s) { set_word(1); assign(s.data(), s.size()); }
-	explicit Text(std::string_view s) { set_word(1); assign(s.data(), s.size()); }
-	Text(const Text &other) { set_word(1); assign(other.data(), other.size()); }
+	Text(const std::string &s): bits(1) { assign(s.data(), s.size()); }
+	explicit Text(std::string_view s): bits(1) { assign(s.data(), s.size()); }
+	Text(const Text &other): bits(1) { assign(other.data(), other.size()); }
 	// A text pointing into a tree is copied, so that it may outlive the tree.
-	Text(Text &&other) noexcept
+	Text(Text &&other) noexcept:
+		bits(other.word())
 	{
-		set_word(other.word());
 		if(other.owned())
 			other.set_word(1);
 		else if(!in_place())
@@ -108,14 +102,14 @@ public:
 	size_type size() const
 	{
 		if(in_place())
-			return bits[0]>>1;
+			return bits.first_byte()>>1;
 		std::uint32_t n;
 		std::memcpy(&n, chars(), sizeof(n));
 		return n;
 	}
 	size_type length() const { return size(); }
 	bool empty() const { return size()==0; }
-	const char *data() const { return in_place() ? reinterpret_cast<const char *>(bits+1) : chars()+4; }
+	const char *data() const { return in_place() ? reinterpret_cast<const char *>(bits.bytes()+1) : chars()+4; }
 	const char *c_str() const { return data(); }
 	const char *begin() const { return data(); }
 	const char *end() const { return data()+size(); }
