@@ -5,7 +5,8 @@
 // does.  Two kinds of content: a level's bricks (many small statements) and a
 // mesh's vertices (rows of reals); and a file of the smallest statements, for
 // the memory a tree can take per byte of input.  Bytes per statement are the
-// peak of the heap while reading, over the statements of the tree.
+// peak of the heap while reading, over the statements of the tree.  Times are
+// of the processor, the best of several rounds.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -126,6 +127,7 @@ unsigned count_statements(const Statement &st)
 
 struct Figures
 {
+	double first_seconds = 0;
 	double seconds = 1e9;
 	unsigned top_level = 0;
 	unsigned statements = 0;
@@ -162,7 +164,10 @@ Figures read_file(const std::string &name, bool tree, unsigned rounds)
 				}
 			}
 		}
-		result.seconds = std::min(result.seconds, cpu_seconds()-start);
+		double seconds = cpu_seconds()-start;
+		if(!round)
+			result.first_seconds = seconds;
+		result.seconds = std::min(result.seconds, seconds);
 		result.top_level = top_level;
 		result.peak = peak_bytes-base;
 	}
@@ -182,9 +187,10 @@ void measure(const char *what, const std::string &data)
 	Figures dropped = read_file(name, false, 5);
 	unlink(name.c_str());
 	double mb = data.size()/1e6;
-	std::printf("%-13s %6.2f MB %7u statements: tree %7.1f ms %6.1f MB/s %6.1f B/statement; dropped %7.1f ms\n",
+	std::printf("%-13s %6.2f MB %7u statements: tree %6.1f ms %6.1f MB/s %5.1f B/statement (first %6.1f ms); "
+		"dropped %6.1f ms\n",
 		what, mb, tree.statements, tree.seconds*1e3, mb/tree.seconds, static_cast<double>(tree.peak)/tree.statements,
-		dropped.seconds*1e3);
+		tree.first_seconds*1e3, dropped.seconds*1e3);
 }
 
 // One top-level statement holding as many of the smallest statements as fit
@@ -257,6 +263,12 @@ void operator delete(void *p, std::size_t) noexcept
 // With an argument, "text" or "binary", only that syntax is measured.
 int main(int argc, char **argv)
 {
+	// Memory freed between rounds stays with the allocator, so that the best
+	// round measures reading rather than the kernel handing out fresh pages,
+	// which on a virtual machine can cost more than the reading.  The first
+	// round shows the cost with fresh pages.
+	mallopt(M_TRIM_THRESHOLD, 1<<30);
+	mallopt(M_MMAP_THRESHOLD, 1<<30);
 	std::string only = (argc>1 ? argv[1] : "");
 	std::vector<Statement> level = make_level();
 	std::vector<Statement> mesh = make_mesh();
