@@ -5,8 +5,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOV_BUILD_TESTS=OFF
 cmake --build build/release -j "$(nproc)"
-if [ ! -x build/release/kalvoro ]; then
-  echo "The game program is not built yet; the engine libraries are." >&2
+if [ -z "${DISPLAY:-}" ]; then
+  echo "Kalvoro is built (build/release/kalvoro), but there is no display to show it on: DISPLAY is not set." >&2
   exit 1
 fi
 cd data

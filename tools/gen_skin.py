@@ -235,21 +235,25 @@ def rule(name):
 	return Graphic(name, im, (0, 0, 0, 0))
 
 
+# Images stretched over a whole widget keep a border of a texel or two at
+# their stretched ends: drawn one to one, it keeps the texture's filtering
+# from fading the picture out towards its neighbours in the atlas.
+
 def stripes(name, rows, texels=16):
 	"""Alternate shading of table rows: one stripe per row, stretched as a
 	whole; tall stripes keep their edges sharp when stretched."""
-	im = Image.new("RGBA", (4, texels*rows), (0, 0, 0, 0))
+	im = Image.new("RGBA", (8, texels*rows), (0, 0, 0, 0))
 	for y in range(0, texels*rows, 2*texels):
-		for x in range(4):
+		for x in range(8):
 			for dy in range(texels):
 				im.putpixel((x, y+dy), (255, 255, 255, 16))
-	return Graphic(name, im, (0, 0, 0, 0))
+	return Graphic(name, im, (0, 2, 0, 2))
 
 
 def line(name):
 	"""A plain thin line, stretched along its length."""
-	im = Image.new("RGBA", (4, 1), rgba(LINE, 150))
-	return Graphic(name, im, (0, 0, 0, 0))
+	im = Image.new("RGBA", (8, 1), rgba(LINE, 150))
+	return Graphic(name, im, (0, 2, 0, 2))
 
 
 def backdrop(name):
@@ -262,7 +266,7 @@ def backdrop(name):
 			dy = (y+0.5)/h-0.3
 			t = min(1, (dx*dx*1.4+dy*dy*1.8)**0.5*1.6)
 			im.putpixel((x, y), lerp((30, 44, 78), (8, 10, 17), t)+(255,))
-	return Graphic(name, im, (0, 0, 0, 0))
+	return Graphic(name, im, (1, 1, 1, 1))
 
 
 def graphics():

@@ -88,6 +88,7 @@ public:
 	Settings &get_settings() { return settings; }
 	Controls &get_controls() { return controls; }
 	Resources &get_resources() override { return resources; }
+	const Kov::GLtk::Resources &get_ui_resources() override { return resources.get_ui_resources(); }
 	HighScores &get_high_scores() { return high_scores; }
 	Kov::ScreenDisplay &get_display() { return *display; }
 	Kov::AppWindow &get_window() { return *window; }

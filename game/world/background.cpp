@@ -25,3 +25,13 @@ void Background::Loader::finish()
 	data->uniform1f(prog.get_uniform_location("refl_str"), background.reflect);
 	background.shader_data = std::move(data);
 }
+
+void Background::bind(bool use_shader) const
+{
+	texture->bind();
+	if(shader && use_shader)
+	{
+		shader->bind();
+		shader_data->apply();
+	}
+}

@@ -27,6 +27,11 @@ public:
 	const Kov::GL::ProgramData *get_shader_data() const { return shader_data.get(); }
 	const Kov::GL::Texture *get_texture() const { return texture; }
 	float get_reflect() const { return reflect; }
+
+	// Binds the texture on the current unit and, when allowed and there is
+	// one, the program with its values; otherwise the program binding stays
+	// as it was.
+	void bind(bool use_shader) const;
 };
 
 class Background::Loader: public Kov::DataFile::Loader

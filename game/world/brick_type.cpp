@@ -2,7 +2,19 @@
 
 #include "game/world/seconds.h"
 #include "kov/al/buffer.h"
+#include "kov/core/exception.h"
 #include "kov/datafile/collection.h"
+
+namespace {
+
+// A brick's collision box is its size less 0.02, and its mass that of its
+// box: a size at or below that has no box the physics can make.
+const float min_size = 0.02f;
+const float max_size = 1000.0f;
+// Every debris brick is a body of its own.
+const unsigned max_debris = 1000;
+
+} // namespace
 
 BrickType::BrickType():
 	size{ 1.0f, 1.0f, 1.0f },
@@ -57,6 +69,9 @@ void BrickType::Loader::explode(const std::string &name)
 
 void BrickType::Loader::size(float x, float y, float z)
 {
+	for(float v: { x, y, z })
+		if(!(v>min_size && v<=max_size))
+			throw Kov::Exception("Invalid value");
 	btype.size = { x, y, z };
 }
 
@@ -64,9 +79,16 @@ void BrickType::Loader::size(float x, float y, float z)
 BrickType::Explosion::Loader::Loader(Explosion &e):
 	expl(e)
 {
-	add("count", &Explosion::count);
+	add("count", &Loader::count);
 	add("speed", &Explosion::speed);
 	add("timeout", &Loader::timeout);
+}
+
+void BrickType::Explosion::Loader::count(unsigned c)
+{
+	if(c>max_debris)
+		throw Kov::Exception("Invalid value");
+	expl.count = c;
 }
 
 void BrickType::Explosion::Loader::timeout(float s)

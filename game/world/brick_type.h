@@ -60,6 +60,9 @@ public:
 	const BrickColor &get_color(const std::string &n) const { return colors.get_color(n); }
 };
 
+// Sizes are refused ("Invalid value") unless above 0.02 and at most 1000, and
+// an explosion holds at most 1000 debris bricks, so that no data file asks
+// the physics for a box it cannot make or for bodies without end.
 class BrickType::Loader: public Kov::GL::Object::Loader
 {
 private:
@@ -86,6 +89,7 @@ public:
 	Explosion &get_object() const { return expl; }
 
 private:
+	void count(unsigned);
 	void timeout(float);
 };
 

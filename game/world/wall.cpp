@@ -1,7 +1,12 @@
 #include "game/world/wall.h"
 
 #include "kov/gl/mesh_builder.h"
+#include "kov/gl/program.h"
+#include "kov/gl/texture_unit_state.h"
+#include "kov/gl/uniform.h"
 
+#include "game/world/background.h"
+#include "game/world/reflection.h"
 #include "game/world/world.h"
 
 const float Wall::wall_height = 2.0f;
@@ -89,11 +94,55 @@ bool Wall::has_pass(const Kov::GL::PassTag &tag) const
 	return tag==Kov::GL::PassTag() || tag==Kov::GL::PassTag("noshader") || tag==Kov::GL::PassTag("light");
 }
 
-void Wall::render(const Kov::GL::PassTag &) const
+void Wall::render(const Kov::GL::PassTag &tag) const
 {
+	using namespace Kov::GL;
+
 	if(side<FLOOR || side>FAR)
 		return;
 	if(!mesh)
 		build_mesh();
+
+	glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+	glEnable(GL_COLOR_MATERIAL);
+
+	// Without a background the walls show their vertex colours alone.
+	const Background *background = world.get_background();
+	const Program *program = nullptr;
+	if(background)
+	{
+		bool use_shader = (tag!=PassTag("noshader"));
+		background->bind(use_shader);
+		if(use_shader)
+			program = background->get_shader();
+	}
+	if(program)
+		Uniform1i(tag==PassTag("light") ? 1 : 0).apply(program->get_uniform_location("use_shadow"));
+	if(program && tag==PassTag("light"))
+		Uniform1i(2).apply(program->get_uniform_location("shadow"));
+
+	/* Only the floor reflects, and only through the background's program:
+	fixed-function texturing would multiply the floor by one texel of the
+	reflection.  Nor does it reflect in the reflection itself, whose texture
+	is then the target being drawn. */
+	const Reflection *reflection = world.get_reflection();
+	bool reflecting = (side==FLOOR && program && reflection && !reflection->is_rendering());
+	if(reflecting)
+	{
+		TextureUnitState::activate(1);
+		reflection->get_texture().bind();
+	}
+	else if(program)
+		Uniform1f(0.0f).apply(program->get_uniform_location("refl_str"));
+
 	mesh->draw();
+
+	if(reflecting)
+	{
+		Texture::unbind();
+		TextureUnitState::activate(0);
+	}
+	Program::unbind();
+	Texture::unbind();
+	glDisable(GL_COLOR_MATERIAL);
 }

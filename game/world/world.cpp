@@ -4,15 +4,24 @@
 #include <cmath>
 
 #include "kov/datafile/collection.h"
+#include "kov/gl/extension.h"
 #include "kov/strings/format.h"
+#include <typeinfo>
 
+#include "game/world/active_bonus.h"
 #include "game/world/award.h"
+#include "game/world/background.h"
 #include "game/world/ball.h"
 #include "game/world/ball_type.h"
+#include "game/world/bonus_actions.h"
+#include "game/world/bonus_type.h"
 #include "game/world/brick.h"
 #include "game/world/brick_type.h"
 #include "game/world/collider.h"
+#include "game/world/glow.h"
 #include "game/world/paddle.h"
+#include "game/world/reflection.h"
+#include "game/world/shadow_map.h"
 #include "game/world/wall.h"
 #include "game/world/world_host.h"
 
@@ -55,6 +64,7 @@ World::World(WorldHost &h, float w, float ht):
 	bricks_left(0),
 	new_ball_request(false),
 	paddle(nullptr),
+	fill_bonus(nullptr),
 	ball_magnet(0),
 	unlimited_balls(false),
 	gravity_factor(1.0f),
@@ -94,9 +104,17 @@ World::World(WorldHost &h, float w, float ht):
 	lights[1].set_specular(0, 0, 0, 1);
 	lights[2].set_diffuse(0.8f, 0.8f, 0.8f, 1);
 
+	const WorldSettings &settings = host.get_world_settings();
+	if(settings.shadows)
+		shadow_map.reset(new ShadowMap(host, 1U<<settings.shadow_quality, light_dir, std::max(width, height), -10.0f, 5.0f-height*light_dir.y));
+
 	const Kov::DataFile::Collection &res = host.get_resources();
 	if(res.contains("Immortal"))
 		awards["Immortal"] = res.get<Award>("Immortal")->get_points(1);
+
+	if(settings.glow && settings.use_shaders)
+		if(const Kov::GL::Program *glow_program = Glow::find_program(host))
+			glow.reset(new Glow(host, *glow_program));
 }
 
 World::~World()
@@ -106,6 +124,8 @@ World::~World()
 	balls.clear();
 	while(!objects.empty())
 		delete *objects.begin();
+	// Their actions are not ended: the World they would change is going.
+	bonus_effects.clear();
 
 	dJointGroupDestroy(contact_group);
 	dSpaceDestroy(space);
@@ -158,6 +178,17 @@ void World::set_quake(float q)
 void World::set_background(const Background &b)
 {
 	background = &b;
+	if(b.get_reflect()>0 && !reflection && host.get_world_settings().reflection)
+	{
+		try
+		{
+			reflection.reset(new Reflection(host));
+		}
+		catch(const Kov::GL::UnsupportedExtension &)
+		{
+			// The World goes on without a reflection.
+		}
+	}
 }
 
 void World::wake_all()
@@ -273,6 +304,31 @@ void World::give_new_ball()
 	new_ball_request = false;
 }
 
+void World::add_bonus_effect(const BonusType &type, const BonusAction &action)
+{
+	for(auto i=bonus_effects.begin(); i!=bonus_effects.end();)
+	{
+		const BonusAction &running = (*i)->get_action();
+		if(&running==&action)
+		{
+			(*i)->extend(type.get_duration());
+			return;
+		}
+		// The new action's start has already overwritten what this one set.
+		if(typeid(running)==typeid(action))
+			i = bonus_effects.erase(i);
+		else
+			++i;
+	}
+	bonus_effects.push_back(std::make_unique<ActiveBonus>(*this, type, action));
+}
+
 void World::clear_bonus_effects()
 {
+	// An effect whose time ran out in this step has been ended already.
+	BonusEffectList effects;
+	effects.swap(bonus_effects);
+	for(const std::unique_ptr<ActiveBonus> &e: effects)
+		if(!e->is_expired())
+			e->get_action().end(*this);
 }

@@ -6,6 +6,7 @@
 #define GAME_WORLD_WORLD_H_
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,12 +24,18 @@
 #include "game/world/camera.h"
 #include "game/world/object.h"
 
+class ActiveBonus;
 class Background;
 class Ball;
 class Bonus;
+class BonusAction;
+class BonusType;
 class Brick;
 class Collider;
+class Glow;
 class Paddle;
+class Reflection;
+class ShadowMap;
 class Wall;
 class WorldHost;
 
@@ -39,6 +46,7 @@ public:
 	typedef std::set<Ball *, CreationOrder> BallSet;
 	typedef std::set<Bonus *, CreationOrder> BonusSet;
 	typedef std::map<std::string, unsigned> AwardMap;
+	typedef std::list<std::unique_ptr<ActiveBonus>> BonusEffectList;
 
 	// Points to add.
 	sigc::signal<void, unsigned> signal_score;
@@ -68,7 +76,9 @@ private:
 	unsigned bricks_left;
 	bool new_ball_request;
 	Paddle *paddle;
+	BonusEffectList bonus_effects;
 	Kov::GL::FixedLight lights[3];
+	const BonusType *fill_bonus;
 	float ball_magnet;
 	bool unlimited_balls;
 	float gravity_factor;
@@ -81,6 +91,10 @@ private:
 	unsigned bonuses_released;
 	unsigned bonuses_collected;
 	Camera camera;
+	// The visual effects, each null when off or unavailable.
+	std::unique_ptr<Glow> glow;
+	std::unique_ptr<ShadowMap> shadow_map;
+	std::unique_ptr<Reflection> reflection;
 	Kov::AL::SourcePool sound_pool;
 	unsigned contact_joints;
 	std::uint64_t creations;
@@ -116,12 +130,19 @@ public:
 	void set_ball_magnet(double m) { ball_magnet = m; }
 	void set_unlimited_balls(bool u) { unlimited_balls = u; }
 	void wake_all();
+	void set_fill_bonus(const BonusType *f) { fill_bonus = f; }
+	// A lasting action of a collected bonus: the same action again extends
+	// its effect; another action of the same class takes the place of the
+	// running one, without ending it.
+	void add_bonus_effect(const BonusType &, const BonusAction &);
 	// Deletes the falling bonus items and ends every running effect.
 	void clear_bonus_effects();
 	void ball_state_changed(bool inactive);
 
 	// One fixed step.
 	void tick(const Kov::Time::TimeDelta &);
+	// One frame, after the application cleared the buffers.
+	void render() const;
 
 	WorldHost &get_host() const { return host; }
 	dWorldID get_ode_world() const { return ode_world; }
@@ -136,6 +157,10 @@ public:
 	const BonusSet &get_bonuses() const { return bonuses; }
 	const AwardMap &get_awards() const { return awards; }
 	unsigned get_contact_joints() const { return contact_joints; }
+	unsigned get_contact_count() const { return contact_joints; }
+	unsigned get_object_count() const { return objects.size(); }
+	const BonusEffectList &get_bonus_effects() const { return bonus_effects; }
+	const BonusType *get_fill_bonus() const { return fill_bonus; }
 	float get_width() const { return width; }
 	float get_height() const { return height; }
 	float get_gravity() const { return gravity; }
@@ -148,6 +173,9 @@ public:
 	float get_quake_scale() const { return quake_scale; }
 	const Background *get_background() const { return background; }
 	const Kov::GL::FixedLight &get_light(unsigned i) const { return lights[i]; }
+	Glow *get_glow() const { return glow.get(); }
+	ShadowMap *get_shadow_map() const { return shadow_map.get(); }
+	Reflection *get_reflection() const { return reflection.get(); }
 	int get_active_balls() const { return active_balls; }
 	bool get_new_ball_request() const { return new_ball_request; }
 	unsigned get_most_balls() const { return most_balls; }

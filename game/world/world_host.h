@@ -8,6 +8,7 @@
 namespace Kov {
 namespace DataFile { class Collection; }
 namespace Debug { class Profiler; }
+namespace GLtk { class Resources; }
 namespace Input {
 class BinaryControl;
 class SmoothControl;
@@ -56,6 +57,9 @@ public:
 
 	// The game's resource collection (types, levels, meshes, sounds, ...).
 	virtual Kov::DataFile::Collection &get_resources() = 0;
+	// The widget toolkit's fonts and styles; floating texts take the font of
+	// the style "float".
+	virtual const Kov::GLtk::Resources &get_ui_resources() = 0;
 	virtual const WorldSettings &get_world_settings() const = 0;
 	virtual Kov::Debug::Profiler &get_profiler() = 0;
 	virtual PaddleControls get_paddle_controls() = 0;

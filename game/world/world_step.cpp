@@ -5,6 +5,7 @@
 
 #include "kov/core/profiling_scope.h"
 
+#include "game/world/active_bonus.h"
 #include "game/world/collider.h"
 #include "game/world/world_host.h"
 
@@ -34,6 +35,9 @@ void World::tick(const Kov::Time::TimeDelta &step)
 	if(new_ball_request)
 		give_new_ball();
 
+	for(const std::unique_ptr<ActiveBonus> &e: bonus_effects)
+		e->tick(step);
+
 	{
 		Kov::Debug::ProfilingScope scope(host.get_profiler(), "collide");
 		std::list<Collision> collisions;
@@ -61,6 +65,7 @@ void World::tick(const Kov::Time::TimeDelta &step)
 		quake_phase += secs*60;
 
 	sweep_dead();
+	bonus_effects.remove_if([](const std::unique_ptr<ActiveBonus> &e){ return e->is_expired(); });
 
 	sound_pool.tick();
 }

@@ -7,7 +7,10 @@ namespace Kov {
 namespace GLtk {
 
 Connector::~Connector()
-{ }
+{
+	for(auto &a: actions)
+		a.second.reset();
+}
 
 void Connector::add(const std::string &type, ConnAction *action)
 {

@@ -48,6 +48,13 @@ struct PanelFixture : testing::Test
 
 typedef std::vector<std::string> Log;
 
+// A widget that never looks its style up.
+struct Bare: Widget
+{
+	explicit Bare(Resources &r): Widget(r) { }
+	const char *get_class() const override { return "bare"; }
+};
+
 } // namespace
 
 TEST_F(PanelFixture, TopmostChildGetsThePress)
@@ -210,6 +217,15 @@ TEST_F(PanelFixture, StyleLookup)
 	EXPECT_EQ(a->get_style(), res.get<Style>("probe-big"));
 	a->set_style("");
 	EXPECT_EQ(a->get_style(), res.get<Style>("probe"));
+
+	Bare bare(res);
+	EXPECT_EQ(error_of<InvalidState>([&]{ bare.render(); }),
+		"Attempt to render a widget without a style (class=\"bare\")");
+
+	// A panel whose style draws no children still routes events to them.
+	panel.set_style("blind");
+	panel.button_press(15, 15, 1);
+	EXPECT_EQ(take_log(), (Log{ "a enter", "a focus_in", "a press 5 5 1" }));
 
 	KovTest::load_resources(res, "graphic \"probe-odd\" { };");
 	EXPECT_EQ(error_of<Exception>([&] { a->set_style("odd"); }), "Type mismatch on item 'probe-odd'");

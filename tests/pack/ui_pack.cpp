@@ -1,6 +1,6 @@
 #include "tests/pack/ui_pack.h"
 
-#include <cstdlib>
+#include <stdexcept>
 
 #include "kov/datafile/parser.h"
 #include "kov/gl/texture.h"
@@ -13,24 +13,30 @@ namespace KovTest {
 
 namespace {
 
+typedef std::map<std::string, std::unique_ptr<Kov::GLtk::UserInterface>> Layouts;
+
 /* Reads what the toolkit needs out of the pack's files, as the game's
-resource collection does: "ui_resources" blocks into the toolkit resources.
-Every other statement is passed over. */
+resource collection does: "ui_resources" blocks into the toolkit resources and
+"userinterface" blocks into layouts.  Every other statement belongs to the
+game's types and is passed over. */
 class PackLoader: public Kov::DataFile::Loader
 {
 private:
 	Kov::GLtk::Resources &resources;
+	Kov::AppWindow &window;
+	Layouts &layouts;
 
 public:
-	explicit PackLoader(Kov::GLtk::Resources &r):
-		resources(r)
+	PackLoader(Kov::GLtk::Resources &r, Kov::AppWindow &w, Layouts &l):
+		resources(r), window(w), layouts(l)
 	{
 		add("ui_resources", &PackLoader::ui_resources);
+		add("userinterface", &PackLoader::userinterface);
 	}
 
 	void load_statement(const Kov::DataFile::Statement &st) override
 	{
-		if(st.keyword=="ui_resources")
+		if(st.keyword=="ui_resources" || st.keyword=="userinterface")
 			Kov::DataFile::Loader::load_statement(st);
 	}
 
@@ -40,23 +46,30 @@ private:
 		Kov::GLtk::Resources::Loader loader(resources);
 		load_sub(loader);
 	}
+
+	void userinterface(const std::string &name)
+	{
+		std::unique_ptr<Kov::GLtk::UserInterface> ui(new Kov::GLtk::UserInterface(resources, window));
+		Kov::GLtk::UserInterface::Loader loader(*ui);
+		load_sub(loader);
+		if(!layouts.emplace(name, std::move(ui)).second)
+			throw std::runtime_error("layout "+name+" given twice");
+	}
 };
 
 } // namespace
 
 UiPack::UiPack()
 {
-	setenv("LP_NUM_THREADS", "0", 0);
+	// The engine keeps what it has bound and enabled for one context only: the
+	// pack is loaded and drawn in the program's shared one.
+	restore_context();
 	display.reset(new Kov::ScreenDisplay(std::string()));
-	window.reset(new Kov::AppWindow(*display, window_width, window_height, false));
-	window->show();
-	Kov::OpenGLContextOptions options;
-	options.alpha = true;
-	context.reset(new Kov::OpenGLContext(*window, options));
+	window.reset(new Kov::AppWindow(*display, 800, 600, false));
 
 	resources.reset(new Kov::GLtk::Resources);
 	resources->set_path(pack_data_dir());
-	PackLoader loader(*resources);
+	PackLoader loader(*resources, *window, layouts);
 	for(const std::string &path: pack_files())
 	{
 		Kov::IO::File file(path, Kov::IO::READ);
@@ -70,12 +83,18 @@ UiPack::~UiPack()
 {
 	// The texture unit must not keep naming a texture that is about to go.
 	Kov::GL::Texture::unbind();
+	layouts.clear();
 	resources.reset();
-	context.reset();
 	window.reset();
 	display.reset();
-	// Other tests of the program draw with the shared context.
-	restore_context();
+}
+
+Kov::GLtk::UserInterface &UiPack::get_layout(const std::string &name)
+{
+	auto i = layouts.find(name);
+	if(i==layouts.end())
+		throw std::runtime_error("no layout "+name);
+	return *i->second;
 }
 
 } // namespace KovTest

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <IL/il.h>
 
 namespace KovTest {
@@ -20,7 +21,11 @@ std::string screenshot_dir()
 std::string save_screenshot(const std::string &name, unsigned width, unsigned height)
 {
 	std::vector<unsigned char> pixels(std::size_t(width)*height*4);
-	glReadBuffer(GL_BACK);
+	// A bound framebuffer object is read through its own colour buffer.
+	GLint framebuffer = 0;
+	glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &framebuffer);
+	if(!framebuffer)
+		glReadBuffer(GL_BACK);
 	glPixelStorei(GL_PACK_ALIGNMENT, 1);
 	glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 	// The alpha channel says nothing to a viewer; an opaque picture reads better.

@@ -7,9 +7,9 @@
 
 namespace KovTest {
 
-/* Saves the lower-left width x height pixels of the back buffer as
-<build>/screenshots/<name>.png and returns the file's path.  Throws when the
-file cannot be written. */
+/* Saves the lower-left width x height pixels of the back buffer, or of the
+framebuffer object that is bound, as <build>/screenshots/<name>.png and
+returns the file's path.  Throws when the file cannot be written. */
 std::string save_screenshot(const std::string &name, unsigned width, unsigned height);
 
 // The folder the screenshots go to; made when missing.

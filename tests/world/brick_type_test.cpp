@@ -115,6 +115,10 @@ TEST(BrickTypeTest, LoadErrors)
 		{ "brick \"a\" { size 1 2; };", "test.data:1: Wrong number of arguments" },
 		{ "brick \"a\" { color \"c\" { variation 1 1; }; };", "test.data:1: Wrong number of arguments" },
 		{ "brick \"b\" { };\nbrick \"a\" { explode \"b\" { timeout 100000000000000000000; }; };", "test.data:2:\nInvalid value" },
+		// No box the physics could make, and no end of debris bodies.
+		{ "brick \"a\" { size 1 0.02 1; };", "test.data:1:\nInvalid value" },
+		{ "brick \"a\" { size 1 1 1001; };", "test.data:1:\nInvalid value" },
+		{ "brick \"b\" { };\nbrick \"a\" { explode \"b\" { count 1001; }; };", "test.data:2:\nInvalid value" },
 	};
 	for(const auto &c: cases)
 	{

@@ -10,8 +10,12 @@
 #include "kov/datafile/parser.h"
 #include "kov/io/memory.h"
 
+#include "game/world/ball_type.h"
+#include "game/world/bonus_type.h"
 #include "game/world/brick_type.h"
 #include "game/world/color_scheme.h"
+#include "game/world/level.h"
+#include "game/world/series.h"
 
 class TypeCollection: public Kov::DataFile::Collection
 {
@@ -20,6 +24,10 @@ public:
 	{
 		add_keyword<BrickType, BrickType, true>("brick");
 		add_keyword<ColorScheme>("color_scheme");
+		add_keyword<BallType, BallType, true>("ball");
+		add_keyword<BonusType, BonusType, true>("bonus");
+		add_keyword<Level, Level, true>("level");
+		add_keyword<Series, Series, true>("series");
 	}
 
 	// Loads data-file text as the game loads its data files.

@@ -12,6 +12,7 @@
 #include "kov/core/profiler.h"
 #include "kov/core/time_delta.h"
 #include "kov/datafile/collection.h"
+#include "kov/gltk/resources.h"
 #include "kov/input/binary_control.h"
 #include "kov/input/smooth_control.h"
 
@@ -44,6 +45,7 @@ class WorldFixture: public WorldHost
 {
 public:
 	FixtureCollection resources;
+	Kov::GLtk::Resources ui_resources;
 	WorldSettings settings;
 	Kov::Debug::Profiler profiler;
 	Kov::Input::SmoothControl move_right;
@@ -58,6 +60,7 @@ public:
 	~WorldFixture();
 
 	Kov::DataFile::Collection &get_resources() override { return resources; }
+	const Kov::GLtk::Resources &get_ui_resources() override { return ui_resources; }
 	const WorldSettings &get_world_settings() const override { return settings; }
 	Kov::Debug::Profiler &get_profiler() override { return profiler; }
 	PaddleControls get_paddle_controls() override;

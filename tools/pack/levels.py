@@ -133,9 +133,9 @@ def levels():
     add(Level('first_light', '01 First Light', from_map([
         '',
         '',
-        '..bbbbbbbbbbbbbb..',
-        '..cccccccccccccc..',
-        '..gggggggggggggg..',
+        '...bbbbbbbbbbbb...',
+        '...cccccccccccc...',
+        '...gggggggggggg...',
     ], 15), bonus_chance=0.15))
 
     add(Level('rainbow_arch', '02 Rainbow', from_map([
@@ -278,7 +278,7 @@ def levels():
         '..pppp..########..pppp..',
         '..P..P............P..P..',
     ], 18, bonuses={(2, 6): 'bonus rain', (3, 12): 'more balls', (6, 2): 'mystery', (6, 18): 'extra life'})
-    finale += [Brick('normal', COLOURS['rgbv'[k % 4]], -6.3 + 4.2 * k, 7.0, layer=1.0 if k % 2 else 0.0, angle=15 * (k - 1.5))
+    finale += [Brick('normal', COLOURS['rgbv'[k % 4]], -6.3 + 4.2 * k, 7.0, angle=15 * (k - 1.5))
                for k in range(4)]
     finale += [Brick('cube', 'pearl', b.x, b.y, layer=1.0) for b in finale if b.kind == 'tough' and b.colour == 'gold']
     add(Level('grand_finale', '14 Grand Finale', finale, size=(26.0, 18.0), gravity=10.0, bonus_chance=0.5))

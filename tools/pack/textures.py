@@ -47,7 +47,7 @@ def brushed_steel(rng, size=512):
     streaks = (streaks - streaks.min()) / (streaks.max() - streaks.min())
     cloud = fractal_noise(size, rng)
     value = 0.5 + (streaks - 0.5) * 0.7 + (cloud - 0.5) * 0.5
-    return colourise(value, (46, 52, 68), (12, 13, 16))
+    return colourise(value, (38, 43, 58), (10, 11, 14))
 
 
 def faint_grid(rng, size=512, cells=16):
@@ -59,7 +59,7 @@ def faint_grid(rng, size=512, cells=16):
     line = np.exp(-(d / 1.2) ** 2)
     glow = np.exp(-(d / 6.0) ** 2) * 0.25
     strength = np.maximum(line[:, None], line[None, :]) + np.maximum(glow[:, None], glow[None, :])
-    accent = np.array((30, 70, 90), dtype=float)
+    accent = np.array((22, 52, 68), dtype=float)
     rgb += strength[:, :, None] * accent[None, None, :] * 0.5
     return np.clip(rgb, 0, 255).astype(np.uint8)
 
@@ -68,7 +68,7 @@ def soft_slate(rng, size=512):
     cloud = fractal_noise(size, rng, ((3, 0.5), (6, 0.3), (12, 0.2), (48, 0.12), (96, 0.08)))
     fine = lattice_noise(size, 128, rng)
     value = 0.5 + (cloud - 0.5) * 0.9 + (fine - 0.5) * 0.15
-    return colourise(value, (38, 34, 54), (12, 10, 16))
+    return colourise(value, (32, 30, 46), (10, 9, 14))
 
 
 # A 5 x 7 pixel font for the capsule labels, one string per row.

@@ -1,0 +1,219 @@
+// Frames per second of one World drawn at 800 x 600 (run under an X server,
+// for example xvfb-run): a level of 200 bricks of the bundled data pack,
+// with every visual effect on, with every effect off, and with one effect
+// at a time.
+//
+//   bench_world_render [data folder] [frames]
+//
+// The data folder is the game's working folder ("data" by default, holding
+// kalvoro.data and the data/ folder).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include <GL/gl.h>
+
+#include "kov/core/profiler.h"
+#include "kov/datafile/parser.h"
+#include "kov/gl/mesh.h"
+#include "kov/input/binary_control.h"
+#include "kov/input/smooth_control.h"
+#include "kov/io/buffered.h"
+#include "kov/io/file.h"
+#include "kov/window/app_window.h"
+#include "kov/window/opengl_context.h"
+#include "kov/window/screen_display.h"
+
+#include "game/world/background.h"
+#include "game/world/ball.h"
+#include "game/world/ball_type.h"
+#include "game/world/brick.h"
+#include "game/world/brick_type.h"
+#include "game/world/paddle.h"
+#include "game/world/paddle_type.h"
+#include "game/world/resources.h"
+#include "game/world/world.h"
+#include "game/world/world_host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const unsigned width = 800;
+const unsigned height = 600;
+
+class BenchHost: public WorldHost
+{
+public:
+	Resources resources;
+	WorldSettings settings;
+	Kov::Debug::Profiler profiler;
+	Kov::Input::SmoothControl move_right;
+	Kov::Input::SmoothControl move_left;
+	Kov::Input::BinaryControl flip_left;
+	Kov::Input::BinaryControl flip_right;
+	Kov::Input::BinaryControl turbo;
+
+	BenchHost() { move_right.pair_with(&move_left); }
+
+	Kov::DataFile::Collection &get_resources() override { return resources; }
+	const Kov::GLtk::Resources &get_ui_resources() override { return resources.get_ui_resources(); }
+	const WorldSettings &get_world_settings() const override { return settings; }
+	Kov::Debug::Profiler &get_profiler() override { return profiler; }
+	PaddleControls get_paddle_controls() override { return PaddleControls{ move_right, flip_left, flip_right, turbo }; }
+	unsigned get_window_width() const override { return width; }
+	unsigned get_window_height() const override { return height; }
+	float get_aspect() const override { return float(width)/height; }
+};
+
+// The types and backgrounds are all the bench needs; the bonus types are
+// skipped, since its bricks carry none.
+class TypesLoader: public Resources::Loader
+{
+public:
+	explicit TypesLoader(Resources &r): Resources::Loader(r) { add("bonus", nullptr); }
+};
+
+void load_types(Resources &resources, const std::string &file_name)
+{
+	Kov::IO::File file(file_name, Kov::IO::READ);
+	Kov::IO::Buffered buffered(file, 8192);
+	Kov::DataFile::Parser parser(buffered, file_name);
+	TypesLoader loader(resources);
+	loader.load(parser);
+}
+
+/* The loose files (meshes, textures) are read from the collection's folder,
+which only a folder load sets: a temporary folder of links to the data
+folder's loose files stands in, without the data files the bench does not
+load. */
+fs::path link_loose_files(const fs::path &data_dir)
+{
+	fs::path dir = fs::temp_directory_path()/("world_render_bench."+std::to_string(getpid()));
+	fs::create_directories(dir);
+	for(const fs::directory_entry &e: fs::directory_iterator(data_dir))
+		if(e.path().extension()!=".data")
+			fs::create_symlink(fs::absolute(e.path()), dir/e.path().filename());
+	return dir;
+}
+
+// Ten columns of twenty rows, 200 bricks, in the rainbow's colours.
+std::unique_ptr<World> make_world(BenchHost &host)
+{
+	std::unique_ptr<World> world(new World(host, 24, 26));
+	const BrickType &type = *host.resources.get<BrickType>("normal");
+	static const char *const colours[] = { "red", "orange", "gold", "green", "cyan", "blue", "violet" };
+	for(unsigned row=0; row<20; ++row)
+		for(unsigned col=0; col<10; ++col)
+		{
+			Brick *brick = new Brick(*world, type);
+			brick->set_position(Vector3(-10.35+col*2.3, 4.5+row*1.05, 0.5));
+			brick->set_color(type.get_color(colours[row%7]));
+		}
+	new Paddle(*world, *host.resources.get<PaddleType>("normal paddle"));
+	world->attach_ball(new Ball(*world, *host.resources.get<BallType>("normal ball")));
+	world->set_background(*host.resources.get<Background>("brushed"));
+	// Let the bricks settle and go to rest, as they do in play.
+	for(unsigned i=0; i<50; ++i)
+		world->tick(Kov::Time::msec*10);
+	return world;
+}
+
+double measure(BenchHost &host, Kov::OpenGLContext &context, unsigned frames, const char *what)
+{
+	std::unique_ptr<World> world = make_world(host);
+	auto frame = [&] {
+		glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
+		world->render();
+	};
+	for(unsigned i=0; i<10; ++i)
+	{
+		frame();
+		context.swap_buffers();
+	}
+	glFinish();
+	auto start = std::chrono::steady_clock::now();
+	for(unsigned i=0; i<frames; ++i)
+	{
+		frame();
+		context.swap_buffers();
+	}
+	glFinish();
+	double secs = std::chrono::duration<double>(std::chrono::steady_clock::now()-start).count();
+	double fps = frames/secs;
+	std::printf("%-28s %8.1f frames/s  %8.2f ms/frame\n", what, fps, secs*1000/frames);
+	return fps;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+try
+{
+	fs::path root = (argc>1 ? argv[1] : "data");
+	unsigned frames = (argc>2 ? std::atoi(argv[2]) : 200);
+	// As the drawing tests run Mesa's software renderer.
+	setenv("LP_NUM_THREADS", "0", 0);
+
+	Kov::ScreenDisplay display((std::string()));
+	Kov::AppWindow window(display, width, height, false);
+	window.show();
+	Kov::OpenGLContextOptions options;
+	options.alpha = true;
+	Kov::OpenGLContext context(window, options);
+	glViewport(0, 0, width, height);
+	glEnable(GL_DEPTH_TEST);
+	glDepthFunc(GL_LEQUAL);
+	glEnable(GL_BLEND);
+	glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+	glEnable(GL_CULL_FACE);
+
+	BenchHost host;
+	host.settings.sfx_enabled = false;
+	host.resources.set_silent(true);
+	host.resources.load_file((root/"kalvoro.data").string());
+	fs::path loose = link_loose_files(root/"data");
+	host.resources.load_directory(Kov::FS::Path(loose.string()));
+	load_types(host.resources, (root/"data"/"40_types.data").string());
+	load_types(host.resources, (root/"data"/"50_backgrounds.data").string());
+	// As the game does with its default settings.
+	for(Kov::GL::Mesh *mesh: host.resources.get_list<Kov::GL::Mesh>())
+		mesh->use_vertex_buffer(true);
+
+	std::printf("LP_NUM_THREADS=%s, %u x %u, 200 bricks, %u frames\n", std::getenv("LP_NUM_THREADS"), width, height, frames);
+	struct Config
+	{
+		const char *name;
+		bool shaders, glow, reflection, shadows;
+	};
+	static const Config configs[] = {
+		{ "every effect on", true, true, true, true },
+		{ "every effect off", false, false, false, false },
+		{ "shaders only", true, false, false, false },
+		{ "shaders and shadows", true, false, false, true },
+		{ "shaders and reflection", true, false, true, false },
+		{ "shaders and glow", true, true, false, false }
+	};
+	for(const Config &c: configs)
+	{
+		host.settings.use_shaders = c.shaders;
+		host.settings.glow = c.glow;
+		host.settings.reflection = c.reflection;
+		host.settings.shadows = c.shadows;
+		measure(host, context, frames, c.name);
+	}
+
+	fs::remove_all(loose);
+	return 0;
+}
+catch(const std::exception &e)
+{
+	std::fprintf(stderr, "%s\n", e.what());
+	return 1;
+}

@@ -1,0 +1,135 @@
+// The layout of one play field: title, floor size, gravity, bonus chance and
+// the bricks.  Levels load from data files and level files of their own,
+// save for the editor, and build the World a level is played in.
+#ifndef GAME_WORLD_LEVEL_H_
+#define GAME_WORLD_LEVEL_H_
+
+#include <list>
+#include <string>
+
+#include "kov/datafile/loader.h"
+#include "kov/datafile/statement.h"
+
+namespace Kov {
+namespace DataFile { class Collection; }
+namespace FS { class Path; }
+} // namespace Kov
+
+class BonusType;
+class BrickType;
+class World;
+class WorldHost;
+
+class Level
+{
+public:
+	class Loader;
+
+	class BrickDef
+	{
+	public:
+		class Loader;
+
+		// Held by pointer so that definitions stay copyable.
+		const BrickType *type;
+		// Empty names the type's first colour.
+		std::string color;
+		float x, y;
+		float layer;
+		// Radians about the vertical axis; data files hold degrees.
+		float angle;
+		// Always released, whatever the chances.
+		const BonusType *bonus;
+
+		explicit BrickDef(const BrickType &);
+
+		// Appends the sub-statements of one "brick" statement.
+		void save(std::list<Kov::DataFile::Statement> &, const Kov::DataFile::Collection &) const;
+	};
+
+	typedef std::list<BrickDef> BrickList;
+
+private:
+	std::string title;
+	float width;
+	float height;
+	// Entries keep their address while listed: the editor refers to them so.
+	BrickList bricks;
+	float gravity;
+	float bonus_chance;
+
+public:
+	Level();
+
+	const std::string &get_title() const { return title; }
+	float get_width() const { return width; }
+	float get_height() const { return height; }
+	const BrickList &get_bricks() const { return bricks; }
+	float get_gravity() const { return gravity; }
+	float get_bonus_chance() const { return bonus_chance; }
+
+	void set_title(const std::string &t) { title = t; }
+	void set_size(float w, float h);
+	// Appends a copy; the colour is checked when a World is built.
+	void add_brick(const BrickDef &);
+	// Does nothing for an address that is not listed.
+	void remove_brick(const BrickDef *);
+
+	// Appends the level's statements; the collection names the types.  Throws
+	// KeyError "Item not found in collection" for a type it does not hold,
+	// with the statements before the failing brick appended.
+	void save(std::list<Kov::DataFile::Statement> &, const Kov::DataFile::Collection &) const;
+
+	// A new World with the level's bricks, owned by the caller.  Bricks
+	// without a bonus of their own draw one by the chances.
+	World *create_world(WorldHost &) const;
+
+	// Chosen by the types' probabilities.  Throws "Ran out of bonus types in
+	// Level::random_bonus_type" for an empty list.
+	static const BonusType *random_bonus_type(const std::list<BonusType *> &);
+};
+
+// Level files come from players: a file holds at most 4096 bricks ("Too many
+// bricks"), and sizes, positions and gravity beyond 1000 are refused as
+// "Invalid value".
+class Level::Loader: public Kov::DataFile::Loader
+{
+private:
+	Level &level;
+	Kov::DataFile::Collection &coll;
+
+public:
+	Loader(Level &, Kov::DataFile::Collection &);
+	Level &get_object() const { return level; }
+	Kov::DataFile::Collection &get_collection() const { return coll; }
+
+private:
+	void title(const std::string &);
+	void size(float, float);
+	void gravity(float);
+	void brick(const std::string &);
+};
+
+class Level::BrickDef::Loader: public Kov::DataFile::Loader
+{
+private:
+	BrickDef &def;
+	Kov::DataFile::Collection &coll;
+
+public:
+	Loader(BrickDef &, Kov::DataFile::Collection &);
+	BrickDef &get_object() const { return def; }
+	Kov::DataFile::Collection &get_collection() const { return coll; }
+
+private:
+	void angle(float);
+	void layer(float);
+	void position(float, float);
+};
+
+// Writes a level file: the header comment, the switch to the binary syntax
+// and the level's statements.  The file is replaced whole or not at all; a
+// level that cannot be saved leaves the previous file as it was.
+void save_level_file(const Level &, const Kov::FS::Path &, const Kov::DataFile::Collection &);
+
+#endif
