@@ -61,6 +61,15 @@ public:
 	Arguments &operator=(const Arguments &);
 	Arguments &operator=(Arguments &&) noexcept;
 	Arguments &operator=(std::initializer_list<Value>);
+	void assign(std::initializer_list<Value> values) { *this = values; }
+	template<typename I>
+	void assign(I first, I last)
+	{
+		Arguments copy;
+		for(; first!=last; ++first)
+			copy.emplace_back(*first);
+		*this = std::move(copy);
+	}
 
 	size_type size() const
 	{

@@ -195,6 +195,27 @@ void StatementList::clear()
 	destroy_elements();
 }
 
+StatementList::operator std::list<Statement>() const
+{
+	return std::list<Statement>(begin(), end());
+}
+
+void StatementList::splice(const_iterator, StatementList &other)
+{
+	if(&other==this)
+		return;
+	for(Statement &st: other)
+		append(std::move(st));
+	other.clear();
+}
+
+void StatementList::splice(const_iterator, std::list<Statement> &other)
+{
+	for(Statement &st: other)
+		append(std::move(st));
+	other.clear();
+}
+
 Statement::Statement():
 	line(0),
 	valid(false)

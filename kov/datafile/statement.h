@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <list>
 #include <string>
 #include <utility>
 
@@ -153,6 +154,13 @@ public:
 	template<typename... A>
 	Statement &emplace_back(A &&... a);
 	void clear();
+
+	// A copy, for code that takes blocks as lists.
+	operator std::list<Statement>() const;
+
+	// Takes over all the statements of the other list, at the end only.
+	void splice(const_iterator end, StatementList &other);
+	void splice(const_iterator end, std::list<Statement> &other);
 };
 
 class Statement

@@ -80,7 +80,9 @@ public:
 		else
 			assign(s, n);
 	}
-	Text(const std::string &s): bits(1) { assign(s.data(), s.size()); }
+	// Explicit, so that a choice between a text and a std::string, as in
+	// "c ? s : t", gives the std::string.
+	explicit Text(const std::string &s): bits(1) { assign(s.data(), s.size()); }
 	explicit Text(std::string_view s): bits(1) { assign(s.data(), s.size()); }
 	Text(const Text &other): bits(1) { assign(other.data(), other.size()); }
 	// A text pointing into a tree is copied, so that it may outlive the tree.

@@ -160,3 +160,18 @@ TEST(Text, Forms)
 	EXPECT_EQ("ab", Text("a")+"b");
 	EXPECT_EQ(0, Text("__bin").compare(0, 2, "__"));
 }
+
+TEST(Statement, BlocksAndArgumentsTakeWholeLists)
+{
+	Statement parent = parse_all("parent { first_child; };")[0];
+	std::list<Statement> more;
+	more.emplace_back("from_a_list");
+	StatementList others;
+	others.emplace_back("from_a_block");
+	parent.sub.splice(parent.sub.end(), more);
+	parent.sub.splice(parent.sub.end(), others);
+	EXPECT_TRUE(more.empty());
+	EXPECT_TRUE(others.empty());
+	parent.args.assign({Value(Value::INTEGER, "1"), Value(Value::ENUM, "an_enum_value")});
+	EXPECT_EQ("parent 0:1 4:an_enum_value {first_child; from_a_list; from_a_block}", dump(parent));
+}
