@@ -36,8 +36,9 @@ Level make_level(HeadlessResources &res)
 	for(unsigned row=0; row<10; ++row)
 		for(unsigned col=0; col<20; ++col)
 		{
-			Level::BrickDef def((row==9 && col%4==0) ? stone : plain);
-			def.color = (row%2 ? "red" : "blue");
+			bool hard = (row==9 && col%4==0);
+			Level::BrickDef def(hard ? stone : plain);
+			def.color = (hard ? "" : row%2 ? "red" : "blue");
 			def.x = -9.5f+col;
 			def.y = 5.0f+row*0.5f;
 			level.add_brick(def);
@@ -59,6 +60,8 @@ double run(HeadlessHost &host, const Level &level, unsigned step_ms, bool verbos
 	world->set_unlimited_balls(true);
 	new Paddle(*world, *host.resources.get<PaddleType>("normal paddle"));
 	const BallType &ball_type = *host.resources.get<BallType>("normal ball");
+	unsigned scores = 0;
+	world->signal_score.connect([&scores](unsigned){ ++scores; });
 
 	const Kov::Time::TimeDelta dt = Kov::Time::msec*step_ms;
 	unsigned steps = 10000/step_ms;
@@ -83,8 +86,8 @@ double run(HeadlessHost &host, const Level &level, unsigned step_ms, bool verbos
 	std::sort(sorted.begin(), sorted.end());
 	double median = sorted[sorted.size()/2];
 	if(verbose)
-		std::printf("step %2u ms: median %.4f ms, 90%% %.4f ms, max %.4f ms over %u steps; %zu objects left\n",
-			step_ms, median, sorted[sorted.size()*9/10], sorted.back(), steps, world->get_objects().size());
+		std::printf("step %2u ms: median %.4f ms, 90%% %.4f ms, max %.4f ms over %u steps; %u bricks broken, %u objects left\n",
+			step_ms, median, sorted[sorted.size()*9/10], sorted.back(), steps, scores, world->get_object_count());
 	return median;
 }
 

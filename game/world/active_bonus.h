@@ -40,6 +40,10 @@ public:
 	const Kov::Time::TimeDelta &get_dial_time() const { return dial_time; }
 	float get_spin() const { return spin; }
 	float get_slide() const { return slide; }
+
+	// The bonus model turning beside a dial of the time left, in the current
+	// transformation; the caller places the indicators 1.5 units apart.
+	void render_indicator() const;
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include "kov/gl/matrix.h"
 #include "kov/gl/program.h"
 
+#include "game/world/bonus.h"
 #include "game/world/brick_type.h"
 #include "game/world/random.h"
 #include "game/world/world.h"
@@ -118,8 +119,16 @@ void Brick::hit(unsigned power, float speed)
 		explode();
 }
 
-void Brick::release_bonus(const Vector3 &)
+void Brick::release_bonus(const Vector3 &position)
 {
+	const BonusType *released = bonus;
+	if(!released && type.get_bonus_chance()!=0)
+		released = world.get_fill_bonus();
+	if(!released)
+		return;
+	Bonus *item = new Bonus(world, *released);
+	item->set_position(position);
+	item->set_quaternion(get_quaternion());
 }
 
 void Brick::explode()

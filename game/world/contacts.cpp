@@ -7,6 +7,7 @@
 
 #include "game/world/ball.h"
 #include "game/world/ball_type.h"
+#include "game/world/bonus.h"
 #include "game/world/brick.h"
 #include "game/world/brick_type.h"
 #include "game/world/collider.h"
@@ -23,9 +24,12 @@ void World::add_colliders()
 {
 	// The first collider that recognises a pair decides it.
 	add_collider(&World::collide_ball_brick);
+	add_collider(&World::collide_ball_bonus);
 	add_collider(&World::collide_ball_ball);
+	add_collider(&World::collide_paddle_bonus);
 	add_collider(&World::collide_paddle_object);
 	add_collider(&World::collide_brick_brick);
+	add_collider(&World::collide_brick_bonus);
 	add_collider(&World::collide_wall_object);
 }
 
@@ -59,10 +63,32 @@ bool World::collide_ball_brick(Ball *ball, Brick *brick, dContact &contact)
 	return !through;
 }
 
+bool World::collide_ball_bonus(Ball *ball, Bonus *bonus, dContact &contact)
+{
+	bounce(contact, 0.7);
+	if(ball->get_type().get_collect_bonuses() && !bonus->is_dead())
+	{
+		bonus->collect();
+		++bonuses_collected;
+	}
+	return true;
+}
+
 bool World::collide_ball_ball(Ball *, Ball *, dContact &contact)
 {
 	bounce(contact, 1.0);
 	return true;
+}
+
+bool World::collide_paddle_bonus(Paddle *, Bonus *bonus, dContact &)
+{
+	if(!bonus->is_dead())
+	{
+		bonus->collect();
+		++bonuses_collected;
+	}
+	// The item falls into the paddle, which never pushes it.
+	return false;
 }
 
 bool World::collide_paddle_object(Paddle *, Object *, dContact &contact)
@@ -72,6 +98,12 @@ bool World::collide_paddle_object(Paddle *, Object *, dContact &contact)
 }
 
 bool World::collide_brick_brick(Brick *, Brick *, dContact &contact)
+{
+	contact.surface.mu = 2*friction_factor;
+	return true;
+}
+
+bool World::collide_brick_bonus(Brick *, Bonus *, dContact &contact)
 {
 	contact.surface.mu = 2*friction_factor;
 	return true;

@@ -13,6 +13,9 @@
 #include "kov/codecs/utf8.h"
 #include "kov/datafile/collection.h"
 #include "kov/datafile/writer.h"
+#include "kov/gl/immediate.h"
+#include "kov/gl/material.h"
+#include "kov/gl/matrix.h"
 #include "kov/io/replace_file.h"
 #include "kov/strings/lexical_cast.h"
 
@@ -268,4 +271,35 @@ void save_level_file(const Level &level, const Kov::FS::Path &path, const Kov::D
 		for(const Kov::DataFile::Statement &s: st)
 			writer.write(s);
 	});
+}
+
+void Level::render(const Kov::GL::PassTag &tag) const
+{
+	using namespace Kov::GL;
+
+	glDisable(GL_LIGHTING);
+	{
+		Immediate imm(COLOR4UB_VERTEX3);
+		imm.color(0.5f, 0.5f, 0.5f, 1);
+		imm.begin(QUADS);
+		imm.vertex(-width/2, 0, 0);
+		imm.vertex(width/2, 0, 0);
+		imm.vertex(width/2, height, 0);
+		imm.vertex(-width/2, height, 0);
+		imm.end();
+	}
+	glEnable(GL_LIGHTING);
+
+	for(const BrickDef &def: bricks)
+	{
+		push_matrix();
+		translate(def.x, def.y, def.layer+def.type->get_size()[2]/2);
+		rotate(def.angle*180/M_PI, 0, 0, 1);
+		Material material;
+		const Color &c = def.type->get_color(def.color).get_color();
+		material.set_diffuse(c[0], c[1], c[2], c[3]);
+		material.apply();
+		def.type->render(tag);
+		pop_matrix();
+	}
 }

@@ -9,6 +9,7 @@
 
 #include "kov/datafile/loader.h"
 #include "kov/datafile/statement.h"
+#include "kov/gl/renderable.h"
 
 namespace Kov {
 namespace DataFile { class Collection; }
@@ -83,6 +84,10 @@ public:
 	// A new World with the level's bricks, owned by the caller.  Bricks
 	// without a bonus of their own draw one by the chances.
 	World *create_world(WorldHost &) const;
+
+	// The editor's preview in the current transformation: the floor and
+	// every brick in its colour, without variation.
+	void render(const Kov::GL::PassTag &) const;
 
 	// Chosen by the types' probabilities.  Throws "Ran out of bonus types in
 	// Level::random_bonus_type" for an empty list.

@@ -7,10 +7,13 @@
 #include "game/world/award.h"
 #include "game/world/background.h"
 #include "game/world/ball_type.h"
+#include "game/world/bonus_type.h"
 #include "game/world/brick_type.h"
 #include "game/world/color_scheme.h"
+#include "game/world/level.h"
 #include "game/world/paddle_type.h"
 #include "game/world/random.h"
+#include "game/world/series.h"
 #include "kov/al/buffer.h"
 #include "kov/datafile/load_from_file.h"
 #include "kov/fs/dir.h"
@@ -45,11 +48,14 @@ Resources::Resources():
 	add_keyword<Award>("award");
 	add_keyword<Background, Background, true>("background");
 	add_keyword<BallType, BallType, true>("ball");
+	add_keyword<BonusType, BonusType, true>("bonus");
 	add_keyword<BrickType, BrickType, true>("brick");
 	add_keyword<ColorScheme>("color_scheme");
+	add_keyword<Level, Level, true>("level");
 	add_keyword<GL::Material>("material");
 	add_keyword<GL::Mesh>("mesh");
 	add_keyword<PaddleType, PaddleType, true>("paddle");
+	add_keyword<Series, Series, true>("series");
 	add_keyword<GL::Program>("shader");
 	add_keyword<AL::Buffer>("sound");
 	add_keyword<GL::Texture2D, GL::Texture>("texture");

@@ -15,6 +15,7 @@
 #include "game/world/ball_type.h"
 #include "game/world/bonus_actions.h"
 #include "game/world/bonus_type.h"
+#include "game/world/bonus.h"
 #include "game/world/brick.h"
 #include "game/world/brick_type.h"
 #include "game/world/collider.h"
@@ -272,6 +273,19 @@ void World::remove_brick(Brick *brick)
 	signal_level_cleared.emit();
 }
 
+void World::add_bonus(Bonus *bonus)
+{
+	objects.insert(bonus);
+	bonuses.insert(bonus);
+	++bonuses_released;
+}
+
+void World::remove_bonus(Bonus *bonus)
+{
+	objects.erase(bonus);
+	bonuses.erase(bonus);
+}
+
 void World::attach_ball(Ball *ball)
 {
 	if(paddle)
@@ -325,6 +339,19 @@ void World::add_bonus_effect(const BonusType &type, const BonusAction &action)
 
 void World::clear_bonus_effects()
 {
+	// While the dead sweep runs the items are only marked, and the sweep
+	// deletes them: one of them may already wait in its list.
+	if(sweeping)
+	{
+		for(Bonus *b: bonuses)
+			b->set_dead();
+	}
+	else
+	{
+		while(!bonuses.empty())
+			delete *bonuses.begin();
+	}
+
 	// An effect whose time ran out in this step has been ended already.
 	BonusEffectList effects;
 	effects.swap(bonus_effects);

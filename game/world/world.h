@@ -117,6 +117,8 @@ public:
 	void add_paddle(Paddle *);
 	void add_brick(Brick *);
 	void remove_brick(Brick *);
+	void add_bonus(Bonus *);
+	void remove_bonus(Bonus *);
 	std::uint64_t next_creation() { return creations++; }
 
 	// Holds the ball in front of the paddle until a flip; without a paddle
@@ -186,9 +188,12 @@ public:
 	// The contact handlers; each sets the surface of contact 0 and answers
 	// whether the pair keeps its contact.
 	bool collide_ball_brick(Ball *, Brick *, dContact &);
+	bool collide_ball_bonus(Ball *, Bonus *, dContact &);
 	bool collide_ball_ball(Ball *, Ball *, dContact &);
+	bool collide_paddle_bonus(Paddle *, Bonus *, dContact &);
 	bool collide_paddle_object(Paddle *, Object *, dContact &);
 	bool collide_brick_brick(Brick *, Brick *, dContact &);
+	bool collide_brick_bonus(Brick *, Bonus *, dContact &);
 	bool collide_wall_object(Wall *, Object *, dContact &);
 
 private:

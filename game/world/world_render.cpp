@@ -1,6 +1,7 @@
 // One frame of the World: the camera, the effect passes and the lit passes
 // of the scene, and the indicators of the running bonus effects.
 #include <cmath>
+#include <memory>
 
 #include <GL/gl.h>
 
@@ -9,6 +10,7 @@
 #include "kov/gl/texture.h"
 #include "kov/gl/texture_unit_state.h"
 
+#include "game/world/active_bonus.h"
 #include "game/world/glow.h"
 #include "game/world/reflection.h"
 #include "game/world/shadow_map.h"
@@ -85,6 +87,27 @@ void World::render() const
 		glow->render();
 
 	Texture::unbind();
+
+	if(!bonus_effects.empty())
+	{
+		// The running effects' indicators stack down the upper right corner of
+		// an overlay 18 units high.
+		float w = host.get_aspect()*18.0f;
+		matrix_mode(GL_PROJECTION);
+		load_identity();
+		ortho_centered(w, 18);
+		matrix_mode(GL_MODELVIEW);
+		load_identity();
+		translate(w/2-1.0f, 6.5f, -0.5f);
+		glDisable(GL_DEPTH_TEST);
+		lights[2].apply_to(0);
+		for(const std::unique_ptr<ActiveBonus> &effect: bonus_effects)
+		{
+			effect->render_indicator();
+			translate(0, -1.5f, 0);
+		}
+		glEnable(GL_DEPTH_TEST);
+	}
 
 	glDisable(GL_LIGHT0);
 }

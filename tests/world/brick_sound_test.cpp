@@ -7,6 +7,8 @@
 #include "kov/al/context.h"
 #include "kov/al/loopback_device.h"
 
+#include "game/world/bonus.h"
+#include "game/world/bonus_type.h"
 #include "game/world/brick.h"
 #include "game/world/brick_type.h"
 #include "game/world/world.h"
@@ -43,7 +45,9 @@ protected:
 		buf->data(AL_FORMAT_MONO16, pcm.data(), pcm.size()*sizeof(short), 22050);
 		host.resources.add("knock.ogg", buf);
 		host.resources.register_keyword<BrickType, BrickType, true>("brick");
-		host.resources.load("brick \"wall\" { indestructible true; hit_sound \"knock.ogg\"; color \"c\" { color 1 1 1; }; };\n");
+		host.resources.register_keyword<BonusType, BonusType, true>("bonus");
+		host.resources.load("brick \"wall\" { indestructible true; hit_sound \"knock.ogg\"; color \"c\" { color 1 1 1; }; };\n"
+		                    "bonus \"chime\" { collect_sound \"knock.ogg\"; score 10; };\n");
 		host.settings.sfx_enabled = true;
 	}
 };
@@ -75,6 +79,29 @@ TEST_F(BrickSoundTest, HitGainFollowsSpeedAndVolume)
 		{
 			ASSERT_EQ(gains.size(), 1u);
 			EXPECT_FLOAT_EQ(gains[0], c.gain);
+		}
+	}
+}
+
+TEST_F(BrickSoundTest, CollectGainIsTheVolume)
+{
+	for(bool sfx: { true, false })
+	{
+		SCOPED_TRACE(sfx);
+		host.settings.sfx_enabled = sfx;
+		host.settings.sfx_volume = 30;
+		World world(host, 20, 15);
+		unsigned score = 0;
+		world.signal_score.connect([&](unsigned s) { score += s; });
+		Bonus *bonus = new Bonus(world, *host.resources.get<BonusType>("chime"));
+		bonus->collect();
+		// Without sound effects the bonus still applies.
+		EXPECT_EQ(score, 10u);
+		std::vector<float> gains = source_gains();
+		ASSERT_EQ(gains.size(), sfx ? 1u : 0u);
+		if(sfx)
+		{
+			EXPECT_FLOAT_EQ(gains[0], 0.3f);
 		}
 	}
 }

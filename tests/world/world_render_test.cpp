@@ -4,14 +4,17 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "kov/gl/fixed_light.h"
 #include "kov/gl/framebuffer_object.h"
 #include "kov/gl/material.h"
+#include "kov/gl/matrix.h"
 #include "kov/gl/mesh.h"
 #include "kov/gl/program.h"
 #include "kov/gl/texture_2d.h"
@@ -19,6 +22,10 @@
 #include "game/world/background.h"
 #include "game/world/ball.h"
 #include "game/world/ball_type.h"
+#include "game/world/bonus_actions.h"
+#include "game/world/bonus_type.h"
+#include "game/world/camera.h"
+#include "game/world/level.h"
 #include "game/world/brick.h"
 #include "game/world/brick_type.h"
 #include "game/world/glow.h"
@@ -177,6 +184,7 @@ protected:
 		WorldTest::FixtureCollection &res = host.resources;
 		res.register_ball_and_paddle();
 		res.register_keyword<BrickType, BrickType, true>("brick");
+		res.register_keyword<BonusType, BonusType, true>("bonus");
 		res.register_keyword<Background, Background, true>("background");
 		res.register_keyword<Kov::GL::Material>("material");
 		res.register_keyword<Kov::GL::Mesh>("mesh");
@@ -187,6 +195,7 @@ protected:
 		res.load(types);
 		res.load(std::string("ball \"normal ball\" { mesh \"ball.mesh\"; material \"ball\"; radius 0.3;\n")+lit_passes+"pass \"glow\" { }; };\n"
 			"paddle \"normal paddle\" { mesh \"paddle.mesh\"; material \"paddle\"; size 4 0.5 1;\n"+lit_passes+"};\n"
+			"bonus \"slow\" { mesh \"ball.mesh\"; material \"paddle\"; duration 10; };\n"
 			"brick \"red\" { mesh \"brick.mesh\"; size 2 1 1; color \"red\" { color 0.9 0.15 0.1; };\n"+lit_passes+"};\n");
 
 		host.window_width = KovTest::view_size;
@@ -351,6 +360,98 @@ TEST_F(WorldRender, FullEffectsFrameAtTheGamesSize)
 	KovTest::Pixel brick = KovTest::read_pixel(400, 360);
 	EXPECT_GT(brightness(floor), 60) << floor;
 	EXPECT_GT(brick.r, brick.g+60) << brick;
+}
+
+TEST_F(WorldRender, QuakeShakesTheView)
+{
+	make_world();
+	for(float quake: { 0.0f, 1.0f })
+	{
+		SCOPED_TRACE(quake);
+		world->set_quake(quake);
+		WorldTest::step(*world, 1);
+		draw_frame();
+		float drawn[16];
+		glGetFloatv(GL_MODELVIEW_MATRIX, drawn);
+
+		world->get_camera().apply();
+		Kov::GL::translate(0, 0.02f*std::sin(world->get_quake_phase()), 0);
+		float expected[16];
+		glGetFloatv(GL_MODELVIEW_MATRIX, expected);
+		for(unsigned i=0; i<16; ++i)
+			EXPECT_FLOAT_EQ(drawn[i], expected[i]) << i;
+		EXPECT_EQ(world->get_quake_phase()!=0, quake!=0);
+	}
+}
+
+TEST_F(WorldRender, RunningEffectsStackTheirIndicatorsDownTheCorner)
+{
+	make_world();
+	const BonusType &type = *host.resources.get<BonusType>("slow");
+	FrictionAction friction(0.5f);
+	GravityAction gravity(0.5f);
+	UnlimitedBallsAction unlimited;
+	for(const BonusAction *action: std::initializer_list<const BonusAction *>{ &friction, &gravity, &unlimited })
+		world->add_bonus_effect(type, *action);
+	// The indicators slide in over a quarter of a second.
+	WorldTest::step(*world, 15);
+	draw_frame();
+	KovTest::save_screenshot("world_bonus_indicators", KovTest::view_size, KovTest::view_size);
+	// An 18-unit overlay on 64 pixels: the dials, 0.7 units in radius, sit
+	// 2.3 units in from the right edge, at heights 6.5, 5.0 and 3.5 units.
+	auto pixel_y = [](float units) { return int((units+9)*KovTest::view_size/18); };
+	const int dial_x = int((9-2.3f-0.3f+9)*KovTest::view_size/18);
+	std::vector<KovTest::Pixel> with;
+	for(float y: { 6.5f, 5.0f, 3.5f, 7.5f, 2.5f })
+		with.push_back(KovTest::read_pixel(dial_x, pixel_y(y)));
+
+	world->clear_bonus_effects();
+	draw_frame();
+	unsigned i = 0;
+	for(float y: { 6.5f, 5.0f, 3.5f, 7.5f, 2.5f })
+	{
+		SCOPED_TRACE(y);
+		KovTest::Pixel without = KovTest::read_pixel(dial_x, pixel_y(y));
+		// Only the three dials' rows change.
+		EXPECT_EQ(with[i]==without, i>=3) << with[i] << " " << without;
+		++i;
+	}
+}
+
+TEST_F(WorldRender, LevelPreviewDrawsTheFloorAndTheBricksInTheirColours)
+{
+	Level level;
+	level.set_size(20, 15);
+	Level::BrickDef def(*host.resources.get<BrickType>("red"));
+	def.color = "red";
+	def.x = 0;
+	def.y = 9;
+	level.add_brick(def);
+
+	// Loading the test's texture left it bound.
+	Kov::GL::Texture::unbind();
+	KovTest::reset_view();
+	glEnable(GL_DEPTH_TEST);
+	glEnable(GL_CULL_FACE);
+	Camera(20, 15, 0.5235988f, 1).apply();
+	Kov::GL::FixedLight().apply_to(0);
+	glEnable(GL_LIGHTING);
+	glEnable(GL_LIGHT0);
+	level.render("noshader");
+	glDisable(GL_LIGHT0);
+	glDisable(GL_LIGHTING);
+	glDisable(GL_CULL_FACE);
+	KovTest::save_screenshot("level_preview", KovTest::view_size, KovTest::view_size);
+
+	KovTest::Pixel floor = KovTest::read_pixel(32, 20);
+	EXPECT_EQ(floor, (KovTest::Pixel{ 127, 127, 127, 255 }));
+	int reddest = 0;
+	for(int y=24; y<64; ++y)
+	{
+		KovTest::Pixel p = KovTest::read_pixel(32, y);
+		reddest = std::max(reddest, p.r-std::max(p.g, floor.r));
+	}
+	EXPECT_GT(reddest, 40);
 }
 
 TEST_F(WorldRender, EffectSizesFollowTheLevelAndTheWindow)
