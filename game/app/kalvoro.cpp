@@ -95,6 +95,7 @@ void Kalvoro::start()
 	open_sound();
 	music.reset(new Jukebox(is_silent()));
 	resources.set_silent(is_silent());
+	resources.set_window(*window);
 	load_resources();
 	high_scores.load();
 

@@ -23,6 +23,7 @@
 #include "kov/gl/program.h"
 #include "kov/gl/texture_2d.h"
 #include "kov/gl/volume_texture.h"
+#include "kov/gltk/user_interface.h"
 
 using namespace Kov;
 
@@ -43,6 +44,7 @@ std::vector<unsigned char> noise(unsigned count)
 // Item keywords in name order; each type's loader that names other items
 // gets the collection (the third template argument).
 Resources::Resources():
+	window(nullptr),
 	silent(false)
 {
 	add_keyword<Award>("award");
@@ -149,6 +151,7 @@ Resources::Loader::Loader(Resources &r):
 	add("shader", &Loader::shader);
 	add("sound", &Loader::sound);
 	add("ui_resources", &Loader::ui_resources);
+	add("userinterface", &Loader::userinterface);
 }
 
 void Resources::Loader::shader(const std::string &name)
@@ -186,4 +189,17 @@ void Resources::Loader::ui_resources()
 {
 	Kov::GLtk::Resources::Loader loader(resources.ui_resources);
 	load_sub(loader);
+}
+
+void Resources::Loader::userinterface(const std::string &name)
+{
+	if(!resources.window)
+		throw InvalidState("No window for user interfaces");
+	std::unique_ptr<GLtk::UserInterface> ui(new GLtk::UserInterface(resources.ui_resources, *resources.window));
+	{
+		GLtk::UserInterface::Loader loader(*ui);
+		load_sub(loader);
+	}
+	resources.add<GLtk::UserInterface>(name, ui.get());
+	ui.release();
 }
