@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include "game/app/front_end.h"
 #include "game/app/state.h"
 #include "game/world/random.h"
 #include "kov/al/context.h"
@@ -159,6 +160,8 @@ void Kalvoro::check_level_name() const
 
 State *Kalvoro::create_first_state()
 {
+	if(!editor && level_name.empty())
+		return new FrontEnd(*this);
 	return nullptr;
 }
 

@@ -33,6 +33,10 @@ private:
 public:
 	void SetUp() override
 	{
+		// A death test's child uses its parent's server: one of its own
+		// would hold the parent's pipe open after the child ends.
+		if(!GTEST_FLAG_GET(internal_run_death_test).empty())
+			return;
 		int fds[2];
 		if(pipe(fds)!=0)
 			return;
