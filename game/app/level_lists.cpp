@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/app/front_end.h"
+#include "game/app/game.h"
 #include "game/app/kalvoro.h"
 #include "game/world/level.h"
 #include "game/world/series.h"
@@ -69,11 +70,13 @@ void FrontEnd::start_selected_level()
 {
 	if(!selected_level)
 		return;
+	app.push_state(new Game(app, *selected_level->level, "L"+selected_level->name));
 }
 
 void FrontEnd::start_series(const std::string &name)
 {
-	app.get_resources().get<Series>(name);
+	const Series &series = *app.get_resources().get<Series>(name);
+	app.push_state(new Game(app, series, "S"+name));
 }
 
 void FrontEnd::highscore_level_selected(int index, const std::string &)
