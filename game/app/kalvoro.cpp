@@ -5,7 +5,10 @@
 #include <GL/gl.h>
 
 #include "game/app/editor.h"
+#include "game/app/front_end.h"
+#include "game/app/game.h"
 #include "game/app/state.h"
+#include "game/world/level.h"
 #include "game/world/random.h"
 #include "kov/al/context.h"
 #include "kov/al/device.h"
@@ -96,6 +99,7 @@ void Kalvoro::start()
 	open_sound();
 	music.reset(new Jukebox(is_silent()));
 	resources.set_silent(is_silent());
+	resources.set_window(*window);
 	load_resources();
 	high_scores.load();
 
@@ -161,7 +165,9 @@ State *Kalvoro::create_first_state()
 {
 	if(editor)
 		return new Editor(*this);
-	return nullptr;
+	if(!level_name.empty())
+		return new Game(*this, *resources.get<Level>(level_name), level_name);
+	return new FrontEnd(*this);
 }
 
 void Kalvoro::push_state(State *state)

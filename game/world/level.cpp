@@ -126,7 +126,9 @@ void Level::save(std::list<Kov::DataFile::Statement> &st, const Kov::DataFile::C
 	for(const BrickDef &b: bricks)
 	{
 		Kov::DataFile::Statement bst = statement("brick", { string_value(coll.get_name(b.type)) });
-		b.save(bst.sub, coll);
+		std::list<Kov::DataFile::Statement> sub;
+		b.save(sub, coll);
+		bst.sub.splice(bst.sub.end(), sub);
 		st.push_back(bst);
 	}
 }

@@ -7,10 +7,13 @@
 #include "game/world/award.h"
 #include "game/world/background.h"
 #include "game/world/ball_type.h"
+#include "game/world/bonus_type.h"
 #include "game/world/brick_type.h"
 #include "game/world/color_scheme.h"
+#include "game/world/level.h"
 #include "game/world/paddle_type.h"
 #include "game/world/random.h"
+#include "game/world/series.h"
 #include "kov/al/buffer.h"
 #include "kov/datafile/load_from_file.h"
 #include "kov/fs/dir.h"
@@ -20,6 +23,7 @@
 #include "kov/gl/program.h"
 #include "kov/gl/texture_2d.h"
 #include "kov/gl/volume_texture.h"
+#include "kov/gltk/user_interface.h"
 
 using namespace Kov;
 
@@ -40,16 +44,20 @@ std::vector<unsigned char> noise(unsigned count)
 // Item keywords in name order; each type's loader that names other items
 // gets the collection (the third template argument).
 Resources::Resources():
+	window(nullptr),
 	silent(false)
 {
 	add_keyword<Award>("award");
 	add_keyword<Background, Background, true>("background");
 	add_keyword<BallType, BallType, true>("ball");
+	add_keyword<BonusType, BonusType, true>("bonus");
 	add_keyword<BrickType, BrickType, true>("brick");
 	add_keyword<ColorScheme>("color_scheme");
+	add_keyword<Level, Level, true>("level");
 	add_keyword<GL::Material>("material");
 	add_keyword<GL::Mesh>("mesh");
 	add_keyword<PaddleType, PaddleType, true>("paddle");
+	add_keyword<Series, Series, true>("series");
 	add_keyword<GL::Program>("shader");
 	add_keyword<AL::Buffer>("sound");
 	add_keyword<GL::Texture2D, GL::Texture>("texture");
@@ -143,6 +151,7 @@ Resources::Loader::Loader(Resources &r):
 	add("shader", &Loader::shader);
 	add("sound", &Loader::sound);
 	add("ui_resources", &Loader::ui_resources);
+	add("userinterface", &Loader::userinterface);
 }
 
 void Resources::Loader::shader(const std::string &name)
@@ -180,4 +189,17 @@ void Resources::Loader::ui_resources()
 {
 	Kov::GLtk::Resources::Loader loader(resources.ui_resources);
 	load_sub(loader);
+}
+
+void Resources::Loader::userinterface(const std::string &name)
+{
+	if(!resources.window)
+		throw InvalidState("No window for user interfaces");
+	std::unique_ptr<GLtk::UserInterface> ui(new GLtk::UserInterface(resources.ui_resources, *resources.window));
+	{
+		GLtk::UserInterface::Loader loader(*ui);
+		load_sub(loader);
+	}
+	resources.add<GLtk::UserInterface>(name, ui.get());
+	ui.release();
 }

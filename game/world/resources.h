@@ -12,6 +12,7 @@
 #include "kov/gltk/resources.h"
 
 namespace Kov {
+class AppWindow;
 namespace AL {
 class Buffer;
 }
@@ -38,12 +39,15 @@ public:
 		void sound(const std::string &name);
 		// May come in several files; the blocks add to the same resources.
 		void ui_resources();
+		void userinterface(const std::string &name);
 	};
 
 private:
 	Kov::FS::Path folder;
 	// The toolkit's styles, graphics, fonts and textures.
 	Kov::GLtk::Resources ui_resources;
+	// User interfaces follow this window's input and size.
+	Kov::AppWindow *window;
 	bool silent;
 
 public:
@@ -55,6 +59,9 @@ public:
 	// whatever would play one plays nothing.
 	void set_silent(bool s) { silent = s; }
 	bool is_silent() const { return silent; }
+
+	// Needed before any user interface is loaded.
+	void set_window(Kov::AppWindow &w) { window = &w; }
 
 	// The folder of loose files; empty until a folder is loaded, when the
 	// working folder stands in.

@@ -28,19 +28,22 @@ const std::uint64_t EXPANSION_ALLOWANCE = 1<<20;
 const std::uint64_t EXPANSION_RATIO = 64;
 
 // The texts of lexical conversion with default settings, made without a
-// stream: decimal integers, and reals as "%.6g" writes them.
-std::string integer_text(std::int64_t v)
+// stream: decimal integers, and reals as "%.6g" writes them.  Each writes
+// into a buffer of 32 bytes and returns the end.
+char *integer_text(std::int64_t v, char *buf)
 {
-	char buf[24];
-	char *end = std::to_chars(buf, buf+sizeof(buf), v).ptr;
-	return std::string(buf, end);
+	return std::to_chars(buf, buf+32, v).ptr;
 }
 
-std::string general_text(double v)
+std::string integer_text(std::int64_t v)
 {
 	char buf[32];
-	char *end = std::to_chars(buf, buf+sizeof(buf), v, std::chars_format::general, 6).ptr;
-	return std::string(buf, end);
+	return std::string(buf, integer_text(v, buf));
+}
+
+char *general_text(double v, char *buf)
+{
+	return std::to_chars(buf, buf+32, v, std::chars_format::general, 6).ptr;
 }
 
 // The same text for a float, made with one rounded multiplication by an
@@ -48,7 +51,7 @@ std::string general_text(double v)
 // ten-thousandth of a millionth of the true one, so only values lying almost
 // on a rounding midpoint, and magnitudes the powers do not cover, take the
 // exact way.
-std::string real_text(float v)
+char *real_text(float v, char *buf)
 {
 	static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
 		1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -56,7 +59,7 @@ std::string real_text(float v)
 
 	double a = std::fabs(static_cast<double>(v));
 	if(!(a>=1e-17 && a<1e27))
-		return general_text(v);
+		return general_text(v, buf);
 
 	// Six digits before the point: the decimal exponent is estimated from
 	// the binary one, then corrected.
@@ -68,7 +71,7 @@ std::string real_text(float v)
 	{
 		int k = 5-exp;
 		if(k>max_power || -k>max_power)
-			return general_text(v);
+			return general_text(v, buf);
 		scaled = (k>=0 ? a*powers[k] : a/powers[-k]);
 		if(scaled<1e5)
 			--exp;
@@ -78,12 +81,12 @@ std::string real_text(float v)
 			break;
 	}
 	if(scaled<1e5 || scaled>=1e6)
-		return general_text(v);
+		return general_text(v, buf);
 
 	double whole = std::floor(scaled);
 	double frac = scaled-whole;
 	if(std::fabs(frac-0.5)<1e-6)
-		return general_text(v);
+		return general_text(v, buf);
 	unsigned n = static_cast<unsigned>(whole)+(frac>0.5);
 	if(n==1000000)
 	{
@@ -98,7 +101,6 @@ std::string real_text(float v)
 	while(count>1 && digits[count-1]=='0')
 		--count;
 
-	char buf[24];
 	char *out = buf;
 	if(v<0)
 		*out++ = '-';
@@ -138,7 +140,7 @@ std::string real_text(float v)
 		for(unsigned i=0; i<count; ++i)
 			*out++ = digits[i];
 	}
-	return std::string(buf, out);
+	return out;
 }
 } // namespace
 
@@ -181,48 +183,59 @@ void BinaryParser::define_keyword(unsigned id, const std::string &kwd, const std
 
 Statement BinaryParser::parse()
 {
-	Statement result;
-	parse(result, 0);
-	return result;
-}
-
-void BinaryParser::parse(Statement &st, unsigned depth)
-{
-	while(1)
+	try
 	{
-		int definition = read_statement(st, depth);
-		if(definition==1)
+		while(1)
 		{
-			if(st.args.size()!=3)
-				throw TypeError(src+": Keyword definition must have three arguments");
-			unsigned id = st.args[0].get<unsigned>();
-			const std::string &kwd = st.args[1].get<std::string>();
-			const std::string &sig = st.args[2].get<std::string>();
-			define_keyword(id, kwd, sig);
+			int definition = read_statement(0);
+			if(definition<0)
+				return Statement();
+			Statement st = build.take();
+			if(!definition)
+				return st;
+			define(definition, st);
 		}
-		else if(definition==2)
-		{
-			if(st.args.size()!=2)
-				throw TypeError(src+": String definition must have two arguments");
-			unsigned id = st.args[0].get<unsigned>();
-			strings.set(id, st.args[1].get<std::string>());
-		}
-		else
-			return;
-		st = Statement();
+	}
+	catch(...)
+	{
+		build.reset();
+		throw;
 	}
 }
 
-Statement BinaryParser::parse_statement()
+bool BinaryParser::parse(unsigned depth)
 {
-	Statement result;
-	read_statement(result, 0);
-	return result;
+	while(1)
+	{
+		int definition = read_statement(depth);
+		if(definition<=0)
+			return definition==0;
+		define(definition, build.take_last());
+	}
 }
 
-// Statements are read in place, into an empty one, so that none is moved
-// about on its way into its parent's block.
-int BinaryParser::read_statement(Statement &result, unsigned depth)
+void BinaryParser::define(int definition, const Statement &st)
+{
+	if(definition==1)
+	{
+		if(st.args.size()!=3)
+			throw TypeError(src+": Keyword definition must have three arguments");
+		unsigned id = st.args[0].get<unsigned>();
+		const Text &kwd = st.args[1].get<std::string>();
+		const Text &sig = st.args[2].get<std::string>();
+		define_keyword(id, kwd, sig);
+	}
+	else
+	{
+		if(st.args.size()!=2)
+			throw TypeError(src+": String definition must have two arguments");
+		unsigned id = st.args[0].get<unsigned>();
+		strings.set(id, st.args[1].get<std::string>());
+	}
+}
+
+// Arguments and sub-statements go straight into the tree being built.
+int BinaryParser::read_statement(unsigned depth)
 {
 	if(first)
 	{
@@ -234,7 +247,7 @@ int BinaryParser::read_statement(Statement &result, unsigned depth)
 
 	std::int64_t raw_id;
 	if(!read_varint(raw_id))
-		return 0;
+		return -1;
 	unsigned id = static_cast<std::uint32_t>(raw_id);
 
 	const Keyword *entry = keywords.find(id);
@@ -244,30 +257,28 @@ int BinaryParser::read_statement(Statement &result, unsigned depth)
 	// taken before.
 	int definition = entry->definition;
 
-	result.keyword = entry->keyword;
-	expand(result.keyword.size());
-	result.source = src;
+	build.begin(build.text(entry->keyword.data(), entry->keyword.size()), 0);
+	expand(entry->keyword.size());
 
-	const std::string &sig = entry->signature;
-	result.args.reserve(sig.size());
-	for(char letter: sig)
+	char buf[32];
+	for(char letter: entry->signature)
 	{
 		switch(letter)
 		{
 		case 'i':
-			result.args.emplace_back(Value::INTEGER, integer_text(parse_int()));
+			build.add(Value::INTEGER, build.text(buf, integer_text(parse_int(), buf)-buf));
 			break;
 		case 'f':
-			result.args.emplace_back(Value::FLOAT, real_text(parse_float()));
+			build.add(Value::FLOAT, build.text(buf, real_text(parse_float(), buf)-buf));
 			break;
 		case 's':
-			result.args.emplace_back(Value::STRING, parse_string());
+			build.add(Value::STRING, parse_string());
 			break;
 		case 'b':
-			result.args.emplace_back(Value::BOOLEAN, parse_bool() ? "1" : "0");
+			build.add(Value::BOOLEAN, Text(parse_bool() ? "1" : "0", 1));
 			break;
 		case 'e':
-			result.args.emplace_back(Value::ENUM, parse_enum());
+			build.add(Value::ENUM, parse_enum());
 			break;
 		}
 	}
@@ -276,16 +287,12 @@ int BinaryParser::read_statement(Statement &result, unsigned depth)
 	if(count && depth>=MAX_DEPTH)
 		error(": Blocks nested too deeply");
 	for(unsigned j=0; j<count; ++j)
-	{
-		result.sub.emplace_back();
-		parse(result.sub.back(), depth+1);
 		// Every sub-statement takes input, so a count beyond the data ends
 		// here instead of looping on.
-		if(!result.sub.back().valid)
+		if(!parse(depth+1))
 			end_of_input();
-	}
 
-	result.valid = true;
+	build.end();
 	return definition;
 }
 
@@ -312,34 +319,36 @@ bool BinaryParser::parse_bool()
 	return read_byte()!=0;
 }
 
-std::string BinaryParser::parse_string()
+Text BinaryParser::parse_string()
 {
 	std::int32_t len = static_cast<std::uint32_t>(parse_int());
 	if(len<0)
 	{
 		if(len==INT32_MIN)
 			error(": Invalid string length");
-		return get_string(-len);
+		const std::string &str = get_string(-len);
+		return build.text(str.data(), str.size());
 	}
 
 	// Read in pieces, so that a length beyond the data never allocates more
 	// than the data holds.
-	std::string result;
 	std::uint32_t size = len;
-	while(result.size()<size)
+	literal.clear();
+	while(literal.size()<size)
 	{
-		std::size_t done = result.size();
+		std::size_t done = literal.size();
 		unsigned chunk = std::min<std::uint32_t>(size-done, STRING_CHUNK);
-		result.resize(done+chunk);
-		if(in.read(&result[done], chunk)<chunk)
+		literal.resize(done+chunk);
+		if(in.read(&literal[done], chunk)<chunk)
 			end_of_input();
 	}
-	return result;
+	return build.text(literal.data(), literal.size());
 }
 
-std::string BinaryParser::parse_enum()
+Text BinaryParser::parse_enum()
 {
-	return get_string(static_cast<std::uint32_t>(parse_int()));
+	const std::string &str = get_string(static_cast<std::uint32_t>(parse_int()));
+	return build.text(str.data(), str.size());
 }
 
 const std::string &BinaryParser::get_string(unsigned id)

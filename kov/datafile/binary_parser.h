@@ -48,6 +48,8 @@ private:
 
 	Dictionary<Keyword> keywords;
 	Dictionary<std::string> strings;
+	// Strings written out in full are read here first.
+	std::string literal;
 	bool first;
 	// Where this section starts in the input, and how many bytes have been
 	// copied out of the dictionaries, which may grow only so far beyond the
@@ -61,18 +63,21 @@ public:
 	Statement parse() override;
 
 protected:
-	Statement parse_statement();
 	std::int64_t parse_int();
 	float parse_float();
 	bool parse_bool();
-	std::string parse_string();
-	std::string parse_enum();
+	Text parse_string();
+	Text parse_enum();
 	const std::string &get_string(unsigned);
 
 private:
-	void parse(Statement &, unsigned depth);
-	// The definition kind of the statement read, as in Keyword.
-	int read_statement(Statement &, unsigned depth);
+	// Reads a statement into the tree being built, as parse() does, taking
+	// definitions in on the way.  False when the input ended before it.
+	bool parse(unsigned depth);
+	// The definition kind of the statement read, as in Keyword, or -1 when
+	// the input ended before it.
+	int read_statement(unsigned depth);
+	void define(int definition, const Statement &);
 	void define_keyword(unsigned, const std::string &, const std::string &);
 	// False when the input ends before the varint is complete.
 	bool read_varint(std::int64_t &);

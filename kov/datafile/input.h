@@ -49,6 +49,17 @@ public:
 	// Up to size bytes, fewer only at the end of the stream.
 	unsigned read(char *, unsigned size);
 
+	// For scanners that read the block in place: the bytes not handed out
+	// yet, which get() or peek() refill when none are left, and how far the
+	// scanner went, with the line feeds it passed.
+	const char *scan_begin() const { return next; }
+	const char *scan_end() const { return end; }
+	void scanned(const char *p, unsigned lines)
+	{
+		next = p;
+		line += lines;
+	}
+
 	// Whether more bytes may come; false only once a read has met the end.
 	bool good() const { return next!=end || !stream.eof(); }
 

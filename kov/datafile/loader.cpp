@@ -55,7 +55,7 @@ void Loader::load(const Statement &st)
 
 void Loader::load_statement(const Statement &st)
 {
-	auto i = actions.find(st.keyword);
+	auto i = actions.find(st.keyword.view());
 	if(i==actions.end())
 		throw KeyError(st.get_location()+": Unknown keyword", st.keyword);
 	if(!i->second)

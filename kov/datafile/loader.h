@@ -4,6 +4,7 @@
 #ifndef KOV_DATAFILE_LOADER_H_
 #define KOV_DATAFILE_LOADER_H_
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,7 +41,8 @@ class LoadValue2;
 class Loader
 {
 private:
-	std::map<std::string, std::unique_ptr<LoaderAction>> actions;
+	// Looked up by the statement's keyword as it is, without a copy.
+	std::map<std::string, std::unique_ptr<LoaderAction>, std::less<>> actions;
 	const Statement *cur_st;
 
 protected:

@@ -39,7 +39,7 @@ public:
 
 private:
 	template<std::size_t... I>
-	void call(L &obj, const std::vector<Value> &args [[maybe_unused]], std::index_sequence<I...>) const
+	void call(L &obj, const Arguments &args [[maybe_unused]], std::index_sequence<I...>) const
 	{
 		// A braced list converts the arguments in order, first to last, and
 		// the method is called only when all of them have converted.

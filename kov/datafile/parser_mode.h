@@ -7,6 +7,7 @@
 
 #include "kov/datafile/input.h"
 #include "kov/datafile/statement.h"
+#include "kov/datafile/tree_builder.h"
 
 namespace Kov {
 namespace DataFile {
@@ -16,8 +17,9 @@ class ParserMode
 protected:
 	Input &in;
 	std::string src;
+	TreeBuilder build;
 
-	ParserMode(Input &i, const std::string &s): in(i), src(s) { }
+	ParserMode(Input &i, const std::string &s): in(i), src(s), build(s) { }
 
 public:
 	virtual ~ParserMode() { }

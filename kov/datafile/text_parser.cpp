@@ -16,7 +16,10 @@ enum
 	DIGIT = 2,
 	LETTER = 4,
 	HEX = 8,
-	DELIMITER = 16
+	DELIMITER = 16,
+	// Bytes of an identifier after the first, and octal digits.
+	WORD = 32,
+	OCTAL = 64
 };
 
 struct CharClasses
@@ -38,6 +41,10 @@ struct CharClasses
 				b |= HEX;
 			if(i=='{' || i=='}' || i==';' || i=='/')
 				b |= DELIMITER;
+			if(b&(LETTER|DIGIT) || i=='_')
+				b |= WORD;
+			if(i>='0' && i<='7')
+				b |= OCTAL;
 			bits[i] = b;
 		}
 	}
@@ -58,23 +65,133 @@ int kind_of_state(int state)
 
 } // namespace
 
+// Reads the input's block in place, keeping the position and the line feeds
+// in registers, and hands them back to the input when it is done or needs a
+// new block.  The bytes of the token being read are kept across blocks.
+class TextParser::Scanner
+{
+private:
+	Input &in;
+	std::string &spill;
+	const char *p;
+	const char *e;
+	const char *token;
+	unsigned lines;
+
+public:
+	Scanner(Input &i, std::string &s): in(i), spill(s), p(i.scan_begin()), e(i.scan_end()), token(nullptr), lines(0) { }
+	~Scanner() { sync(); }
+
+	void sync()
+	{
+		in.scanned(p, lines);
+		lines = 0;
+	}
+
+	bool good()
+	{
+		if(p!=e)
+			return true;
+		sync();
+		return in.good();
+	}
+
+	int get()
+	{
+		if(p==e)
+			return refill(true);
+		unsigned char c = *p++;
+		if(c=='\n')
+			++lines;
+		return c;
+	}
+
+	int peek()
+	{
+		if(p==e)
+			return refill(false);
+		return static_cast<unsigned char>(*p);
+	}
+
+	// Runs of bytes that cannot change the state are passed over in the
+	// block; the caller goes on with what follows.
+	void skip(unsigned cls)
+	{
+		while(p!=e && (classes.bits[static_cast<unsigned char>(*p)]&cls))
+			++p;
+	}
+
+	void skip_spaces()
+	{
+		for(; p!=e && (classes.bits[static_cast<unsigned char>(*p)]&SPACE); ++p)
+			if(*p=='\n')
+				++lines;
+	}
+
+	// Passes over bytes other than those given; true if there were any.
+	bool skip_other(char a, char b)
+	{
+		const char *start = p;
+		for(; p!=e && *p!=a && *p!=b; ++p)
+			if(*p=='\n')
+				++lines;
+		return p!=start;
+	}
+
+	// The token starts with the byte get() gave last, if peek() has not
+	// been called since.
+	void start_token()
+	{
+		spill.clear();
+		token = p-1;
+	}
+
+	std::string_view token_text()
+	{
+		if(spill.empty())
+			return std::string_view(token, p-token);
+		spill.append(token, p);
+		token = p;
+		return spill;
+	}
+
+private:
+	int refill(bool take)
+	{
+		if(token)
+			spill.append(token, p);
+		sync();
+		int c = (take ? in.get() : in.peek());
+		p = in.scan_begin();
+		e = in.scan_end();
+		if(token)
+			token = (take && c>=0 ? p-1 : p);
+		return c;
+	}
+};
+
 TextParser::TextParser(Input &i, const std::string &s):
 	ParserMode(i, s)
 { }
 
 Statement TextParser::parse()
 {
-	return parse_statement(nullptr, 0);
+	try
+	{
+		if(!parse_statement(nullptr, 0))
+			return Statement();
+	}
+	catch(...)
+	{
+		build.reset();
+		throw;
+	}
+	return build.take();
 }
 
-Statement TextParser::parse_statement(const Token *first)
+bool TextParser::parse_statement(const Token *first, unsigned depth)
 {
-	return parse_statement(first, 0);
-}
-
-Statement TextParser::parse_statement(const Token *first, unsigned depth)
-{
-	Statement result;
+	bool valid = false;
 	bool in_block = false;
 	bool after_block = false;
 
@@ -91,16 +208,14 @@ Statement TextParser::parse_statement(const Token *first, unsigned depth)
 		else
 			token = parse_token();
 
-		if(!result.valid)
+		if(!valid)
 		{
 			if(token.is_end())
-				return result;
+				return false;
 			if(token.kind!=IDENTIFIER)
 				syntax_error(token, "expected an identifier");
-			result.keyword = token.text;
-			result.valid = true;
-			result.source = src;
-			result.line = in.get_line();
+			build.begin(build.text(token.text.data(), token.text.size()), in.get_line());
+			valid = true;
 		}
 		else if(in_block)
 		{
@@ -109,13 +224,13 @@ Statement TextParser::parse_statement(const Token *first, unsigned depth)
 				in_block = false;
 				after_block = true;
 			}
-			else
-				result.sub.push_back(parse_statement(&token, depth+1));
+			else if(!parse_statement(&token, depth+1))
+				build.add_empty();
 		}
 		else if(after_block)
 		{
 			if(token.is_special(';'))
-				return result;
+				break;
 			syntax_error(token, "Expected a ';'");
 		}
 		else if(token.kind==SPECIAL)
@@ -127,7 +242,7 @@ Statement TextParser::parse_statement(const Token *first, unsigned depth)
 				in_block = true;
 			}
 			else if(token.is_special(';'))
-				return result;
+				break;
 			else if(token.is_end())
 				throw ParseError(src+": Unexcepted end of input", src, in.get_line());
 			else
@@ -136,32 +251,44 @@ Statement TextParser::parse_statement(const Token *first, unsigned depth)
 		else if(token.kind==IDENTIFIER)
 		{
 			if(token.text=="true")
-				result.args.push_back(Value(Value::BOOLEAN, "1"));
+				build.add(Value::BOOLEAN, Text("1", 1));
 			else if(token.text=="false")
-				result.args.push_back(Value(Value::BOOLEAN, "0"));
+				build.add(Value::BOOLEAN, Text("0", 1));
 			else
-				result.args.push_back(Value(Value::ENUM, token.text));
+				build.add(Value::ENUM, build.text(token.text.data(), token.text.size()));
 		}
 		else
 			// Integer, real and string kinds share their numbers with the tags.
-			result.args.push_back(Value(token.kind, token.text));
+			build.add(token.kind, build.text(token.text.data(), token.text.size()));
 	}
 
-	return result;
+	if(valid)
+		build.end();
+	return valid;
 }
 
 TextParser::Token TextParser::parse_token()
 {
+	Scanner sc(in, spill);
+
 	// Whitespace and comments: 0 between tokens, 1 in a line comment, 2 in a
 	// block comment, 3 at the '*' of a closing "*/", -1 at a token's first byte.
 	int comment = 0;
 	int c = -1;
-	while(in.good() && comment!=-1)
+	while(comment!=-1 && sc.good())
 	{
-		c = in.get();
+		if(comment==0)
+			sc.skip_spaces();
+		else if(comment==1)
+			sc.skip_other('\n', '/');
+		else if(comment==2)
+			sc.skip_other('*', '/');
+		c = sc.get();
 		if(c<0)
 			break;
-		int n = in.peek();
+		// Looking ahead may take a new block; the byte may start a token.
+		sc.start_token();
+		int n = sc.peek();
 		if(c=='/' && n=='/')
 			comment = 1;
 		else if(c=='/' && n=='*')
@@ -177,27 +304,30 @@ TextParser::Token TextParser::parse_token()
 	}
 
 	if(comment>0)
+	{
+		sc.sync();
 		throw ParseError(src+": Unfinished comment at end of input", src, in.get_line());
+	}
 	if(comment==0)
 		return Token();
 
-	std::string buf;
 	int state = 0;
 	bool escape = false;
+	bool escaped = false;
 	while(1)
 	{
 		if(state)
 		{
-			if(!in.good())
+			if(!sc.good())
 				return Token();
-			c = in.get();
+			c = sc.get();
 			// A stream that ends without saying so still ends the token.
 			if(c<0)
 				return Token();
 		}
-		int n = in.peek();
-		buf += static_cast<char>(c);
+		int n = sc.peek();
 
+		bool fits = true;
 		switch(state)
 		{
 		case 0:
@@ -210,13 +340,13 @@ TextParser::Token TextParser::parse_token()
 			else if(c=='"')
 				state = 4;
 			else if(c=='{' || c=='}' || c==';')
-				return Token(SPECIAL, buf);
+				return Token(SPECIAL, sc.token_text());
 			else if(has_class(c, DIGIT))
 				state = 7;
 			else if(has_class(c, LETTER) || c=='_')
 				state = 12;
 			else
-				parse_error(c, state);
+				fits = false;
 			break;
 		case 1:
 			if(c=='0')
@@ -226,7 +356,7 @@ TextParser::Token TextParser::parse_token()
 			else if(c=='.')
 				state = 10;
 			else
-				parse_error(c, state);
+				fits = false;
 			break;
 		case 2:
 			if(c=='+' || c=='-')
@@ -234,29 +364,40 @@ TextParser::Token TextParser::parse_token()
 			else if(has_class(c, DIGIT))
 				state = 11;
 			else
-				parse_error(c, state);
+				fits = false;
 			break;
 		case 3:
 			if(has_class(c, DIGIT))
 				state = 11;
 			else
-				parse_error(c, state);
+				fits = false;
 			break;
 		case 4:
 			if(c=='\\')
+			{
 				escape = !escape;
+				escaped = true;
+			}
 			else if(c=='"' && !escape)
 			{
+				std::string_view body = sc.token_text();
+				body = body.substr(1, body.size()-2);
+				if(!escaped)
+					return Token(STRING, body);
 				try
 				{
-					return Token(STRING, c_unescape(buf.substr(1, buf.size()-2)));
+					unescaped = c_unescape(std::string(body));
 				}
 				catch(const Exception &e)
 				{
+					sc.sync();
 					throw ParseError((FormatString("%s: %s") % get_location() % e.what()).str(), src, in.get_line());
 				}
+				return Token(STRING, unescaped);
 			}
 			else
+				escape = false;
+			if(sc.skip_other('"', '\\'))
 				escape = false;
 			break;
 		case 6:
@@ -267,42 +408,50 @@ TextParser::Token TextParser::parse_token()
 			else if(c=='.')
 				state = 10;
 			else
-				parse_error(c, state);
+				fits = false;
 			break;
 		case 7:
 			if(c=='.')
 				state = 10;
 			else if(!has_class(c, DIGIT))
-				parse_error(c, state);
+				fits = false;
 			break;
 		case 8:
-			if(!has_class(c, HEX))
-				parse_error(c, state);
+			fits = has_class(c, HEX);
 			break;
 		case 9:
-			if(c<'0' || c>'7')
-				parse_error(c, state);
+			fits = (c>='0' && c<='7');
 			break;
 		case 10:
 			if(c=='e' || c=='E')
 				state = 2;
 			else if(!has_class(c, DIGIT))
-				parse_error(c, state);
+				fits = false;
 			break;
 		case 11:
-			if(!has_class(c, DIGIT))
-				parse_error(c, state);
+			fits = has_class(c, DIGIT);
 			break;
 		case 12:
-			if(!has_class(c, LETTER|DIGIT) && c!='_')
-				parse_error(c, state);
+			fits = (has_class(c, LETTER|DIGIT) || c=='_');
 			break;
 		default:
+			sc.sync();
 			throw Exception(get_location()+": Internal error (bad state)");
 		}
 
+		if(!fits)
+		{
+			sc.sync();
+			parse_error(c, state);
+		}
+		if(state>=7 && !has_class(n, DELIMITER))
+		{
+			static const unsigned runs[] = {0, 0, 0, 0, 0, 0, 0, DIGIT, HEX, OCTAL, DIGIT, DIGIT, WORD};
+			sc.skip(runs[state]);
+			n = sc.peek();
+		}
 		if(state>=5 && has_class(n, DELIMITER))
-			return Token(kind_of_state(state), buf);
+			return Token(kind_of_state(state), sc.token_text());
 	}
 }
 
@@ -316,7 +465,7 @@ void TextParser::parse_error(int c, int state)
 void TextParser::syntax_error(const Token &token, const char *expected)
 {
 	throw ParseError(
-		(FormatString("%s: Syntax error at token '%s' (%s)") % get_location() % token.text % expected).str(),
+		(FormatString("%s: Syntax error at token '%s' (%s)") % get_location() % std::string(token.text) % expected).str(),
 		src, in.get_line());
 }
 

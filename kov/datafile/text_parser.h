@@ -5,6 +5,7 @@
 #define KOV_DATAFILE_TEXT_PARSER_H_
 
 #include <string>
+#include <string_view>
 
 #include "kov/datafile/parser_mode.h"
 
@@ -23,14 +24,16 @@ public:
 		SPECIAL = 4
 	};
 
-	// A special token with empty text stands for the end of input.
+	// A special token with empty text stands for the end of input.  The
+	// text lies in the input's block or in the parser, and lasts until the
+	// next token is read.
 	struct Token
 	{
 		int kind;
-		std::string text;
+		std::string_view text;
 
 		Token(): kind(SPECIAL) { }
-		Token(int k, const std::string &t): kind(k), text(t) { }
+		Token(int k, std::string_view t): kind(k), text(t) { }
 
 		bool is_special(char c) const { return kind==SPECIAL && text.size()==1 && text[0]==c; }
 		bool is_end() const { return kind==SPECIAL && text.empty(); }
@@ -41,15 +44,22 @@ public:
 	Statement parse() override;
 
 protected:
-	// The first token, when given, is the statement's keyword.
-	Statement parse_statement(const Token *);
 	Token parse_token();
 	[[noreturn]] void parse_error(int c, int state);
 	// Source name and current line, the line always included.
 	std::string get_location() const;
 
 private:
-	Statement parse_statement(const Token *, unsigned depth);
+	class Scanner;
+
+	// Token texts that did not lie whole in one block of the input, and
+	// strings with escapes.
+	std::string spill;
+	std::string unescaped;
+
+	// Reads a statement into the tree being built; the first token, when
+	// given, is its keyword.  False when the input ended before a keyword.
+	bool parse_statement(const Token *, unsigned depth);
 	[[noreturn]] void syntax_error(const Token &, const char *);
 	[[noreturn]] void located_error(const std::string &);
 };

@@ -24,9 +24,9 @@ int digit_value(char c)
 }
 
 // Where the number starts and whether it is written in hexadecimal.
-const char *skip_to_number(const std::string &text, bool &negative, bool &hex)
+// The text ends with a null.
+const char *skip_to_number(const char *p, bool &negative, bool &hex)
 {
-	const char *p = text.c_str();
 	while(is_space(*p))
 		++p;
 	negative = (*p=='-');
@@ -54,7 +54,7 @@ T read_real(const Value &value)
 	if(value.type==Value::INTEGER)
 	{
 		bool negative, hex;
-		skip_to_number(value.text, negative, hex);
+		skip_to_number(value.text.c_str(), negative, hex);
 		// Decimal integers read fine as reals; only the prefix needs help.
 		if(hex)
 		{
@@ -67,9 +67,7 @@ T read_real(const Value &value)
 	return Internal::read_stream<T>(value.text);
 }
 
-} // namespace
-
-bool Value::parse_integer(const std::string &text, long long &result)
+bool parse_integer_text(const char *text, long long &result)
 {
 	bool negative, hex;
 	const char *p = skip_to_number(text, negative, hex);
@@ -108,9 +106,21 @@ bool Value::parse_integer(const std::string &text, long long &result)
 	return true;
 }
 
+} // namespace
+
+bool Value::parse_integer(const std::string &text, long long &result)
+{
+	return parse_integer_text(text.c_str(), result);
+}
+
+bool Value::parse_integer(const Text &text, long long &result)
+{
+	return parse_integer_text(text.c_str(), result);
+}
+
 namespace Internal {
 
-const std::string &ValueReader<std::string>::read(const Value &value)
+const Text &ValueReader<std::string>::read(const Value &value)
 {
 	if(value.type!=Value::STRING)
 		throw TypeError("Type mismatch");

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "kov/core/exception.h"
+#include "kov/datafile/text.h"
 #include "kov/datafile/type_error.h"
 
 namespace Kov {
@@ -18,7 +19,8 @@ class Value;
 
 namespace Internal {
 
-// get<std::string>() hands out the text itself; every other type by value.
+// get<std::string>() hands out the text itself, which converts to a
+// std::string; every other type by value.
 template<typename T>
 struct ValueResult
 {
@@ -28,7 +30,7 @@ struct ValueResult
 template<>
 struct ValueResult<std::string>
 {
-	typedef const std::string &Type;
+	typedef const Text &Type;
 };
 
 // Enumeration words and any other type with a text extraction.
@@ -41,7 +43,7 @@ struct ValueReader
 template<>
 struct ValueReader<std::string>
 {
-	static const std::string &read(const Value &);
+	static const Text &read(const Value &);
 };
 
 template<>
@@ -95,9 +97,11 @@ public:
 	};
 
 	int type;
-	std::string text;
+	Text text;
 
-	Value(int t, std::string x): type(t), text(std::move(x)) { }
+	Value(int t, const std::string &x): type(t), text(x) { }
+	Value(int t, const char *x): type(t), text(x) { }
+	Value(int t, Text x): type(t), text(std::move(x)) { }
 
 	template<typename T>
 	typename Internal::ValueResult<T>::Type get() const { return Internal::ValueReader<T>::read(*this); }
@@ -107,6 +111,7 @@ public:
 	// not looked at.  Returns false when no number can be read or it does not
 	// fit 64 bits.
 	static bool parse_integer(const std::string &, long long &);
+	static bool parse_integer(const Text &, long long &);
 };
 
 namespace Internal {

@@ -146,6 +146,8 @@ TEST_F(KalvoroTest, CommandLine)
 
 TEST_F(KalvoroTest, BogusOptionPrintsUsageAndExitsWithOne)
 {
+	// A fork of a process holding the test window's connection can hang.
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	EXPECT_EXIT(
 		{
 			Kov::Application::RegApp<Kalvoro> registration;

@@ -180,3 +180,19 @@ TEST(TextParser, NestingDepthIsLimited)
 	EXPECT_EQ("f.data:1: Blocks nested too deeply", parse_failure(nested(1001)));
 	EXPECT_EQ("f.data:1: Blocks nested too deeply", parse_failure(nested(100000)));
 }
+
+TEST(TextParser, TokensAcrossBlocksOfInput)
+{
+	// The input is read in blocks of 8192 bytes: every kind of token, and a
+	// comment, is cut at every place near a block's end.
+	const std::string tail = "a_keyword 12345 -1.5e+10 0x1F \"a string\\n of\nlines\" an_enum /* a\ncomment */ true;\nb;";
+	for(unsigned pad=8192-tail.size(); pad<=8192; ++pad)
+	{
+		std::string data = "x \""+std::string(pad-4, 'p')+"\";"+tail;
+		std::vector<Statement> sts = parse_all(data);
+		ASSERT_EQ(3u, sts.size()) << pad;
+		EXPECT_EQ("a_keyword 0:12345 1:-1.5e+10 0:0x1F 2:a string\n of\nlines 4:an_enum 3:1", dump(sts[1])) << pad;
+		EXPECT_EQ(1u, sts[1].line) << pad;
+		EXPECT_EQ(4u, sts[2].line) << pad;
+	}
+}

@@ -33,9 +33,8 @@ private:
 public:
 	void SetUp() override
 	{
-		// A death test's child process ends without tearing the environment
-		// down: a server of its own would outlive it and hold the pipe its
-		// parent waits on.  It uses the parent's.
+		// A death test's child uses its parent's server: one of its own
+		// would hold the parent's pipe open after the child ends.
 		if(!GTEST_FLAG_GET(internal_run_death_test).empty())
 			return;
 		int fds[2];
