@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include "game/app/game.h"
 #include "game/app/kalvoro.h"
 #include "game/world/brick_type.h"
 #include "game/world/random.h"
@@ -199,6 +200,8 @@ void Editor::exit_clicked()
 
 void Editor::play_clicked()
 {
+	// A trial run of the level as it stands: no board, so no score is kept.
+	app.push_state(new Game(app, *level, std::string()));
 }
 
 void Editor::pointer_motion(int x, int y)

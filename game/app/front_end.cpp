@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "game/app/editor.h"
 #include "game/app/kalvoro.h"
 #include "kov/gl/matrix.h"
 #include "kov/gltk/button.h"
@@ -88,6 +89,7 @@ void FrontEnd::close_panel()
 
 void FrontEnd::start_editor()
 {
+	app.push_state(new Editor(app));
 }
 
 void FrontEnd::quit()
