@@ -18,7 +18,8 @@ using namespace Kov;
 
 namespace {
 
-// A size the level view can show: a finite number above zero.
+// A size the level view can show and the level file can hold: a finite
+// number above zero, no larger than a level may be.
 bool read_size(const std::string &text, float &value)
 {
 	try
@@ -29,7 +30,7 @@ bool read_size(const std::string &text, float &value)
 	{
 		return false;
 	}
-	return std::isfinite(value) && value>0;
+	return std::isfinite(value) && value>0 && value<=Level::max_extent;
 }
 
 } // namespace

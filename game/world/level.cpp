@@ -23,9 +23,7 @@ namespace {
 
 const double pi = 3.141592653589793;
 
-// Far beyond any playable level.  Beyond them the physics cannot hold the
-// level: its collision grid overflows or its bodies fly off to infinity.
-const float max_extent = 1000.0f;
+const float max_extent = Level::max_extent;
 const float max_gravity = 1000.0f;
 // Enough for several full layers of small bricks; more would only make the
 // level's first steps crawl.

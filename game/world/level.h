@@ -24,6 +24,10 @@ class WorldHost;
 class Level
 {
 public:
+	/* Far beyond any playable level; beyond it the physics cannot hold the
+	level (its collision grid overflows or its bodies fly off to infinity). */
+	static constexpr float max_extent = 1000.0f;
+
 	class Loader;
 
 	class BrickDef

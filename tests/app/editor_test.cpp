@@ -388,7 +388,7 @@ TEST_F(EditorTest, RefusedNamesAndFailedFilesKeepTheLevelAndThePanel)
 
 TEST_F(EditorTest, PropertiesRefuseWhatIsNotASize)
 {
-	for(const char *text: { "", " 20", "20 ", "0", "-3", "inf", "nan", "x" })
+	for(const char *text: { "", " 20", "20 ", "0", "-3", "inf", "nan", "x", "1000.5" })
 	{
 		editor->properties_clicked();
 		widget<Kov::GLtk::Entry>("ent_width").set_text(text);
