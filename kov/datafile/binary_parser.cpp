@@ -275,7 +275,7 @@ int BinaryParser::read_statement(unsigned depth)
 			build.add(Value::STRING, parse_string());
 			break;
 		case 'b':
-			build.add(Value::BOOLEAN, Text(parse_bool() ? "1" : "0", 1));
+			build.add(Value::BOOLEAN, build.text(parse_bool() ? "1" : "0", 1));
 			break;
 		case 'e':
 			build.add(Value::ENUM, parse_enum());
@@ -319,7 +319,7 @@ bool BinaryParser::parse_bool()
 	return read_byte()!=0;
 }
 
-Text BinaryParser::parse_string()
+std::uint64_t BinaryParser::parse_string()
 {
 	std::int32_t len = static_cast<std::uint32_t>(parse_int());
 	if(len<0)
@@ -345,7 +345,7 @@ Text BinaryParser::parse_string()
 	return build.text(literal.data(), literal.size());
 }
 
-Text BinaryParser::parse_enum()
+std::uint64_t BinaryParser::parse_enum()
 {
 	const std::string &str = get_string(static_cast<std::uint32_t>(parse_int()));
 	return build.text(str.data(), str.size());

@@ -66,8 +66,9 @@ protected:
 	std::int64_t parse_int();
 	float parse_float();
 	bool parse_bool();
-	Text parse_string();
-	Text parse_enum();
+	// Words of the texts read, as the tree builder makes them.
+	std::uint64_t parse_string();
+	std::uint64_t parse_enum();
 	const std::string &get_string(unsigned);
 
 private:

@@ -58,10 +58,8 @@ TreeBuilder::~TreeBuilder()
 		unref(current);
 }
 
-Text TreeBuilder::text(const char *p, std::size_t n)
+std::uint64_t TreeBuilder::stored_text(const char *p, std::size_t n)
 {
-	if(n<=Text::IN_PLACE)
-		return Text(p, n);
 	// The keyword of a top-level statement comes before the statement.
 	if(!tree_start)
 		start_tree();
@@ -73,7 +71,7 @@ Text TreeBuilder::text(const char *p, std::size_t n)
 		std::uint32_t size;
 		std::memcpy(&size, stored, sizeof(size));
 		if(size==n && !std::memcmp(stored+4, p, n))
-			return Text(Text::Borrowed(), stored);
+			return reinterpret_cast<std::uintptr_t>(stored);
 	}
 
 	if(n>UINT32_MAX-8)
@@ -87,16 +85,16 @@ Text TreeBuilder::text(const char *p, std::size_t n)
 	// have moved to a new chunk.
 	texts[slot] = stored;
 	text_generations[slot] = generation;
-	return Text(Text::Borrowed(), stored);
+	return reinterpret_cast<std::uintptr_t>(stored);
 }
 
-void TreeBuilder::begin(const Text &keyword, unsigned line)
+void TreeBuilder::begin(std::uint64_t keyword, unsigned line)
 {
 	if(!tree_start)
 		start_tree();
 	if(!open.empty())
 		seal_arguments();
-	open.push_back(OpenStatement{keyword.word(), 0, line, finished.size(), nullptr, nullptr});
+	open.push_back(OpenStatement{keyword, 0, line, finished.size(), nullptr, nullptr});
 }
 
 void TreeBuilder::start_tree()

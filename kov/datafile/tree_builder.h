@@ -73,13 +73,19 @@ public:
 	TreeBuilder(const TreeBuilder &) = delete;
 	TreeBuilder &operator=(const TreeBuilder &) = delete;
 
-	// A text that lives as long as the tree being built.
-	Text text(const char *, std::size_t);
-
-	void begin(const Text &keyword, unsigned line);
-	void add(int type, const Text &text)
+	// A text that lives as long as the tree being built, as the word of the
+	// Text that will hold it.
+	std::uint64_t text(const char *p, std::size_t n)
 	{
-		values.push_back(PendingValue{type, text.word()});
+		if(n<=Text::IN_PLACE)
+			return Text::in_place_word(p, n);
+		return stored_text(p, n);
+	}
+
+	void begin(std::uint64_t keyword, unsigned line);
+	void add(int type, std::uint64_t text)
+	{
+		values.push_back(PendingValue{type, text});
 	}
 	void end();
 	// An empty statement, not valid, where the input ended inside a block.
@@ -98,6 +104,7 @@ public:
 
 private:
 	void start_tree();
+	std::uint64_t stored_text(const char *, std::size_t);
 	void *allocate(std::size_t size, std::size_t align);
 	Storage *new_storage(std::size_t);
 	void seal_arguments();
