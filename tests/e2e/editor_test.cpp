@@ -66,10 +66,11 @@ TEST_F(EditorTest, PlacesSavesAndLoadsBack)
 	// The pointer leaves the level, so that the brick shows without the
 	// cursor's shadow on it.
 	point_at(60, 380);
-	KovTest::Picture placed;
 	ASSERT_TRUE(wait_for_picture(
-		[&](const KovTest::Picture &p) { return p.difference(empty, brick_x-20, brick_y-10, 40, 20)>20; }, 20s, &placed));
-	shot("editor_placed");
+		[&](const KovTest::Picture &p) { return p.difference(empty, brick_x-20, brick_y-10, 40, 20)>20; }, 20s));
+	// A frame or two more for the shadow to follow the pointer.
+	pause(1s);
+	const KovTest::Picture placed = shot("editor_placed");
 
 	file_panel(192, "e2e");
 	shot("editor_saved");
