@@ -67,19 +67,6 @@ bool has_picture(::Display *dpy, ::Window w)
 	return drawn;
 }
 
-void close_window(::Display *dpy, ::Window w)
-{
-	XEvent event = { };
-	event.xclient.type = ClientMessage;
-	event.xclient.window = w;
-	event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
-	event.xclient.format = 32;
-	event.xclient.data.l[0] = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
-	event.xclient.data.l[1] = CurrentTime;
-	XSendEvent(dpy, w, False, NoEventMask, &event);
-	XFlush(dpy);
-}
-
 // Seconds to the first picture, or a negative number when there was none.
 double run_once(::Display *dpy, const std::string &folder, const std::string &user_dir)
 {
@@ -123,10 +110,7 @@ double run_once(::Display *dpy, const std::string &folder, const std::string &us
 		std::this_thread::sleep_for(std::chrono::microseconds(500));
 	}
 
-	if(w)
-		close_window(dpy, w);
-	for(int i=0; i<500 && waitpid(pid, nullptr, WNOHANG)==0; ++i)
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	// Its first picture is all this asks of it.
 	if(kill(pid, SIGKILL)==0)
 		waitpid(pid, nullptr, 0);
 	return seconds;

@@ -17,15 +17,6 @@ const int brick_y = 300;
 class EditorTest: public KovTest::ProgramTest
 {
 protected:
-	void SetUp() override
-	{
-		ProgramTest::SetUp();
-		if(IsSkipped())
-			return;
-		copy_pack(false);
-		write_settings();
-	}
-
 	// Opens the file panel with the side panel's button, names the file
 	// and confirms.
 	void file_panel(int button_y, const std::string &name)
@@ -50,6 +41,8 @@ protected:
 
 TEST_F(EditorTest, PlacesSavesAndLoadsBack)
 {
+	copy_pack(false);
+	write_settings();
 	start({ "-e" });
 	ASSERT_NE(0u, wait_for_window()) << program->describe_end();
 	pause(300ms);
