@@ -361,6 +361,7 @@ TEST_F(MenuTest, SettingsChangeByClicksAndKeysAndSurviveARestart)
 	EXPECT_FALSE(std::filesystem::exists(dir/"user/kalvoro/conf"));
 	click("btn_settings_save");
 	EXPECT_EQ(&widget<GLtk::Panel>("pnl_mainmenu"), open_panel());
+	EXPECT_TRUE(std::filesystem::exists(dir/"user/kalvoro/conf"));
 	unsigned music_volume = settings.music_volume;
 
 	// A new start reads them back and shows them.
