@@ -182,6 +182,22 @@ protected:
 		return ss.str();
 	}
 
+	static void expect_same_bricks(const Level::BrickList &expected, const Level::BrickList &actual, float angle_tolerance)
+	{
+		ASSERT_EQ(expected.size(), actual.size());
+		auto e = expected.begin();
+		for(const Level::BrickDef &a: actual)
+		{
+			EXPECT_EQ(e->type, a.type);
+			EXPECT_EQ(e->color, a.color);
+			EXPECT_EQ(e->x, a.x);
+			EXPECT_EQ(e->y, a.y);
+			EXPECT_EQ(e->layer, a.layer);
+			EXPECT_NEAR(e->angle, a.angle, angle_tolerance);
+			++e;
+		}
+	}
+
 	void file_ok(const std::string &name)
 	{
 		widget<Kov::GLtk::Entry>("ent_filename").set_text(name);
@@ -287,19 +303,8 @@ TEST_F(EditorTest, SavesNewLevelAndLoadsItBack)
 	editor->file_ok();
 	EXPECT_EQ(Editor::EDITING, editor->get_mode());
 	EXPECT_EQ("Castle", editor->get_level().get_title());
-	const Level::BrickList &after = editor->get_level().get_bricks();
-	ASSERT_EQ(before.size(), after.size());
-	auto b = before.begin();
-	for(const Level::BrickDef &a: after)
-	{
-		EXPECT_EQ(b->type, a.type);
-		EXPECT_EQ(b->color, a.color);
-		EXPECT_EQ(b->x, a.x);
-		EXPECT_EQ(b->y, a.y);
-		EXPECT_EQ(b->layer, a.layer);
-		EXPECT_NEAR(b->angle, a.angle, 1e-5);
-		++b;
-	}
+	// Angles go through degrees in the file.
+	expect_same_bricks(before, editor->get_level().get_bricks(), 1e-5);
 }
 
 TEST_F(EditorTest, RefusedNamesAndFailedFilesKeepTheLevelAndThePanel)
@@ -424,17 +429,7 @@ TEST_F(EditorTest, PlayRunsTheLevelWithoutScoreAndReturnsToIt)
 	EXPECT_EQ(level, &editor->get_level());
 	EXPECT_EQ("Trial", level->get_title());
 	EXPECT_EQ(layer, editor->get_layer());
-	const Level::BrickList &after = level->get_bricks();
-	ASSERT_EQ(before.size(), after.size());
-	auto b = before.begin();
-	for(const Level::BrickDef &a: after)
-	{
-		EXPECT_EQ(b->type, a.type);
-		EXPECT_EQ(b->x, a.x);
-		EXPECT_EQ(b->y, a.y);
-		EXPECT_EQ(b->angle, a.angle);
-		++b;
-	}
+	expect_same_bricks(before, level->get_bricks(), 0);
 }
 
 } // namespace

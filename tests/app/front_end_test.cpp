@@ -200,6 +200,19 @@ protected:
 		click_at(w, w.get_geometry().w/2, w.get_geometry().h/2);
 	}
 
+	// A click on Quit, then the loop, which ends in the frame of the click.
+	int quit_by_click()
+	{
+		int x;
+		int y;
+		screen_point(widget<GLtk::Widget>("btn_quit"), 20, 20, x, y);
+		move_pointer(x, y);
+		fake_button(1, true);
+		fake_button(1, false);
+		XSync(user, False);
+		return app->loop();
+	}
+
 	void screenshot(const std::string &name)
 	{
 		glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
@@ -260,14 +273,7 @@ TEST_F(MenuTest, PanelsOpenAndCloseByClicksAndQuitEndsWithZero)
 	menus().activate();
 	EXPECT_TRUE(ui().get_root().is_visible());
 
-	int x;
-	int y;
-	screen_point(widget<GLtk::Widget>("btn_quit"), 20, 20, x, y);
-	move_pointer(x, y);
-	fake_button(1, true);
-	fake_button(1, false);
-	XSync(user, False);
-	EXPECT_EQ(0, app->loop());
+	EXPECT_EQ(0, quit_by_click());
 	EXPECT_TRUE(app->get_states().empty());
 }
 
@@ -776,14 +782,7 @@ TEST_F(MenuPlayTest, PlaysFromTheMenusAndComesBack)
 	EXPECT_EQ(&widget<GLtk::Panel>("pnl_mainmenu"), open_panel());
 	EXPECT_TRUE(widget<GLtk::Panel>("pnl_mainmenu").is_visible());
 
-	int x;
-	int y;
-	screen_point(widget<GLtk::Widget>("btn_quit"), 20, 20, x, y);
-	move_pointer(x, y);
-	fake_button(1, true);
-	fake_button(1, false);
-	XSync(user, False);
-	EXPECT_EQ(0, app->loop());
+	EXPECT_EQ(0, quit_by_click());
 }
 
 } // namespace
