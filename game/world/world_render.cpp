@@ -56,7 +56,10 @@ void World::render() const
 	set_ambient(0.3f);
 
 	if(reflection)
+	{
 		reflection->prepare(scene, main_pass, lights[2]);
+		glViewport(0, 0, window_width, window_height);
+	}
 
 	if(shadow_map)
 	{
