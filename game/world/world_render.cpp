@@ -36,6 +36,10 @@ void World::render() const
 	unsigned window_height = host.get_window_height();
 	PassTag main_pass = (use_shaders ? PassTag() : PassTag("noshader"));
 
+	// Models without a texture of their own draw with what unit 0 holds; a
+	// texture left bound by loading or by the interface would tint them.
+	Texture::unbind();
+
 	camera.apply();
 	if(quake!=0)
 		translate(0, 0.02f*std::sin(quake_phase), 0);
