@@ -230,7 +230,9 @@ void BinaryParser::define(int definition, const Statement &st)
 		if(st.args.size()!=2)
 			throw TypeError(src+": String definition must have two arguments");
 		unsigned id = st.args[0].get<unsigned>();
-		strings.set(id, st.args[1].get<std::string>());
+		String entry;
+		entry.text = st.args[1].get<std::string>();
+		strings.set(id, entry);
 	}
 }
 
@@ -257,7 +259,7 @@ int BinaryParser::read_statement(unsigned depth)
 	// taken before.
 	int definition = entry->definition;
 
-	build.begin(build.text(entry->keyword.data(), entry->keyword.size()), 0);
+	build.begin(build.text(entry->keyword.data(), entry->keyword.size(), entry->stored), 0);
 	expand(entry->keyword.size());
 
 	char buf[32];
@@ -275,7 +277,7 @@ int BinaryParser::read_statement(unsigned depth)
 			build.add(Value::STRING, parse_string());
 			break;
 		case 'b':
-			build.add(Value::BOOLEAN, Text(parse_bool() ? "1" : "0", 1));
+			build.add(Value::BOOLEAN, build.text(parse_bool() ? "1" : "0", 1));
 			break;
 		case 'e':
 			build.add(Value::ENUM, parse_enum());
@@ -306,6 +308,24 @@ std::int64_t BinaryParser::parse_int()
 
 float BinaryParser::parse_float()
 {
+	const unsigned char *p = reinterpret_cast<const unsigned char *>(in.scan_begin());
+	if(in.scan_end()-in.scan_begin()<4)
+		return read_float_slowly();
+	std::uint32_t bits = 0;
+	unsigned lines = 0;
+	for(unsigned i=0; i<4; ++i)
+	{
+		bits = (bits<<8)|p[i];
+		lines += (p[i]=='\n');
+	}
+	in.scanned(in.scan_begin()+4, lines);
+	float result;
+	std::memcpy(&result, &bits, sizeof(result));
+	return result;
+}
+
+float BinaryParser::read_float_slowly()
+{
 	std::uint32_t bits = 0;
 	for(unsigned i=0; i<4; ++i)
 		bits = (bits<<8)|read_byte();
@@ -319,15 +339,14 @@ bool BinaryParser::parse_bool()
 	return read_byte()!=0;
 }
 
-Text BinaryParser::parse_string()
+std::uint64_t BinaryParser::parse_string()
 {
 	std::int32_t len = static_cast<std::uint32_t>(parse_int());
 	if(len<0)
 	{
 		if(len==INT32_MIN)
 			error(": Invalid string length");
-		const std::string &str = get_string(-len);
-		return build.text(str.data(), str.size());
+		return get_string(-len);
 	}
 
 	// Read in pieces, so that a length beyond the data never allocates more
@@ -345,22 +364,50 @@ Text BinaryParser::parse_string()
 	return build.text(literal.data(), literal.size());
 }
 
-Text BinaryParser::parse_enum()
+std::uint64_t BinaryParser::parse_enum()
 {
-	const std::string &str = get_string(static_cast<std::uint32_t>(parse_int()));
-	return build.text(str.data(), str.size());
+	return get_string(static_cast<std::uint32_t>(parse_int()));
 }
 
-const std::string &BinaryParser::get_string(unsigned id)
+std::uint64_t BinaryParser::get_string(unsigned id)
 {
-	const std::string *str = strings.find(id);
+	const String *str = strings.find(id);
 	if(!str)
 		throw KeyError("Unknown string", integer_text(id));
-	expand(str->size());
-	return *str;
+	expand(str->text.size());
+	return build.text(str->text.data(), str->text.size(), str->stored);
 }
 
 bool BinaryParser::read_varint(std::int64_t &value)
+{
+	const unsigned char *p = reinterpret_cast<const unsigned char *>(in.scan_begin());
+	if(in.scan_end()-in.scan_begin()<MAX_VARINT_GROUPS)
+		return read_varint_slowly(value);
+
+	// Bytes with the high bit set are never line feeds; the last may be.
+	unsigned c = *p++;
+	std::uint64_t acc = c&0x7F;
+	unsigned groups = 1;
+	while(c&0x80)
+	{
+		if(groups==MAX_VARINT_GROUPS)
+		{
+			in.scanned(reinterpret_cast<const char *>(p), 0);
+			error(": Integer of more than 9 groups");
+		}
+		c = *p++;
+		acc = (acc<<7)|(c&0x7F);
+		++groups;
+	}
+	in.scanned(reinterpret_cast<const char *>(p), c=='\n');
+
+	std::uint64_t m = std::uint64_t(1)<<(7*groups-1);
+	std::uint64_t bits = (acc^m)-m;
+	std::memcpy(&value, &bits, sizeof(value));
+	return true;
+}
+
+bool BinaryParser::read_varint_slowly(std::int64_t &value)
 {
 	int c = in.get();
 	if(c<0)

@@ -44,10 +44,17 @@ private:
 		// Which definition statement the keyword makes: 0 none, 1 "__kwd",
 		// 2 "__str"; told once at the definition, not at every statement.
 		int definition;
+		mutable TreeBuilder::CachedText stored;
+	};
+
+	struct String
+	{
+		std::string text;
+		mutable TreeBuilder::CachedText stored;
 	};
 
 	Dictionary<Keyword> keywords;
-	Dictionary<std::string> strings;
+	Dictionary<String> strings;
 	// Strings written out in full are read here first.
 	std::string literal;
 	bool first;
@@ -66,9 +73,11 @@ protected:
 	std::int64_t parse_int();
 	float parse_float();
 	bool parse_bool();
-	Text parse_string();
-	Text parse_enum();
-	const std::string &get_string(unsigned);
+	// Words of the texts read, as the tree builder makes them.
+	std::uint64_t parse_string();
+	std::uint64_t parse_enum();
+	// The word of a dictionary's string in the tree being built.
+	std::uint64_t get_string(unsigned);
 
 private:
 	// Reads a statement into the tree being built, as parse() does, taking
@@ -88,6 +97,10 @@ private:
 			end_of_input();
 		return c;
 	}
+	// Reads what lies whole in the input's block in place, otherwise a byte
+	// at a time.
+	bool read_varint_slowly(std::int64_t &);
+	float read_float_slowly();
 	[[noreturn]] void end_of_input();
 	void expand(std::size_t);
 	[[noreturn]] void error(const std::string &);

@@ -44,9 +44,7 @@ void Text::assign(const char *s, size_type n)
 	std::uint64_t w;
 	if(n<=IN_PLACE)
 	{
-		unsigned char b[8] = {static_cast<unsigned char>(n<<1|1)};
-		std::memcpy(b+1, s, n);
-		std::memcpy(&w, b, sizeof(w));
+		w = in_place_word(s, n);
 	}
 	else
 	{

@@ -30,8 +30,9 @@ public:
 
 private:
 	// The lowest bit of the first byte tells the forms apart: 1 in place,
-	// with the length above it; 0 a pointer to a length and the characters,
-	// owned when its second bit is set.
+	// with the length above it; 0 a pointer to a length word followed by the
+	// characters and a null, four-byte aligned, owned when its second bit is
+	// set.
 	PackedWord bits;
 
 	static const unsigned IN_PLACE = 6;
@@ -53,19 +54,36 @@ private:
 	void free_owned();
 	// Replaces borrowed characters with a copy of its own.
 	void copy_borrowed() noexcept;
-	// Characters that fit in place, the rest of the bytes zero.
-	void set_in_place(const char *s, size_type n)
+	// The word of characters that fit in place, the rest of the bytes zero.
+	// Made from at most two loads, without copying through memory: this is
+	// what a parser does for most tokens.
+	static std::uint64_t in_place_word(const char *s, size_type n)
 	{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__==__ORDER_LITTLE_ENDIAN__
+		std::uint64_t w = 0;
+		if(n>=4)
+		{
+			// Two loads that overlap when there are fewer than eight.
+			std::uint32_t head, tail;
+			std::memcpy(&head, s, sizeof(head));
+			std::memcpy(&tail, s+n-4, sizeof(tail));
+			w = head|static_cast<std::uint64_t>(tail)<<((n-4)*8);
+		}
+		else if(n)
+		{
+			const unsigned char *u = reinterpret_cast<const unsigned char *>(s);
+			w = u[0]|static_cast<std::uint64_t>(u[n/2])<<(n/2*8)|static_cast<std::uint64_t>(u[n-1])<<((n-1)*8);
+		}
+		return w<<8|(n<<1|1);
+#else
 		unsigned char b[8] = {static_cast<unsigned char>(n<<1|1)};
 		std::memcpy(b+1, s, n);
-		std::memcpy(bits.bytes(), b, sizeof(b));
+		std::uint64_t w;
+		std::memcpy(&w, b, sizeof(w));
+		return w;
+#endif
 	}
-
-	// Characters kept elsewhere, a length word followed by the characters
-	// and a null, four-byte aligned.
-	struct Borrowed
-	{ };
-	Text(Borrowed, const char *stored): bits(reinterpret_cast<std::uintptr_t>(stored)) { }
+	void set_in_place(const char *s, size_type n) { set_word(in_place_word(s, n)); }
 
 	friend class Statement;
 	friend class TreeBuilder;

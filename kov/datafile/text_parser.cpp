@@ -178,7 +178,7 @@ Statement TextParser::parse()
 {
 	try
 	{
-		if(!parse_statement(nullptr, 0))
+		if(!parse_statement(0, -1, std::string_view()))
 			return Statement();
 	}
 	catch(...)
@@ -189,77 +189,156 @@ Statement TextParser::parse()
 	return build.take();
 }
 
-bool TextParser::parse_statement(const Token *first, unsigned depth)
+inline bool TextParser::quick_token(Token &token)
+{
+	const char *p = in.scan_begin();
+	const char *e = in.scan_end();
+	unsigned lines = 0;
+	for(; p!=e && (classes.bits[static_cast<unsigned char>(*p)]&SPACE); ++p)
+		lines += (*p=='\n');
+	in.scanned(p, lines);
+	if(p==e)
+		return false;
+	lines = 0;
+
+	// A token is taken here only when the byte after it is in the block
+	// too (the state machine looks at it, and looking past the block's end
+	// tells the input whether it has ended) and ends it as the state
+	// machine would; anything it would refuse
+	// or read otherwise (comments, escapes, octal and hexadecimal numbers,
+	// exponents) goes the long way, which gives the same tokens and errors.
+	const char *t = p;
+	unsigned char c = *p;
+	unsigned cls = classes.bits[c];
+	if((cls&WORD) && !(cls&DIGIT))
+	{
+		for(++p; p!=e && (classes.bits[static_cast<unsigned char>(*p)]&WORD); ++p) { }
+		if(p==e || !(classes.bits[static_cast<unsigned char>(*p)]&DELIMITER))
+			return false;
+		token = Token(IDENTIFIER, std::string_view(t, p-t));
+	}
+	else if((cls&DIGIT) || c=='-' || c=='+' || c=='.')
+	{
+		if(c=='-' || c=='+')
+			++p;
+		const char *digits = p;
+		for(; p!=e && (classes.bits[static_cast<unsigned char>(*p)]&DIGIT); ++p) { }
+		// A leading zero followed by digits is octal.
+		if(p-digits>1 && *digits=='0')
+			return false;
+		bool real = (p!=e && *p=='.');
+		if(real)
+			for(++p; p!=e && (classes.bits[static_cast<unsigned char>(*p)]&DIGIT); ++p) { }
+		else if(p==digits)
+			return false;
+		if(p==e || !(classes.bits[static_cast<unsigned char>(*p)]&DELIMITER))
+			return false;
+		token = Token(real ? REAL : INTEGER, std::string_view(t, p-t));
+	}
+	else if(c=='"')
+	{
+		for(++p; p!=e && *p!='"' && *p!='\\'; ++p)
+			lines += (*p=='\n');
+		if(p==e || p+1==e || *p=='\\')
+			return false;
+		token = Token(STRING, std::string_view(t+1, p-t-1));
+		in.scanned(p+1, lines);
+		return true;
+	}
+	else if((c=='{' || c=='}' || c==';') && p+1!=e)
+	{
+		++p;
+		token = Token(SPECIAL, std::string_view(t, 1));
+	}
+	else
+		return false;
+	in.scanned(p, 0);
+	return true;
+}
+
+inline TextParser::Token TextParser::parse_token()
+{
+	Token quick;
+	if(quick_token(quick))
+		return quick;
+	return scan_token();
+}
+
+bool TextParser::parse_statement(unsigned depth, int kind, std::string_view text)
 {
 	bool valid = false;
 	bool in_block = false;
 	bool after_block = false;
+	bool given = (kind>=0);
 
 	// Punctuation is told by the token's kind, so that a quoted "{", "}" or
-	// ";" stays a string argument, as the writer means it.
+	// ";" stays a string argument, as the writer means it.  The token is
+	// kept in plain variables rather than a Token, which the compiler would
+	// copy through memory.
 	while(in.good())
 	{
-		Token token;
-		if(first)
-		{
-			token = *first;
-			first = nullptr;
-		}
+		if(given)
+			given = false;
 		else
-			token = parse_token();
+		{
+			Token token = parse_token();
+			kind = token.kind;
+			text = token.text;
+		}
+		bool special = (kind==SPECIAL && text.size()==1);
 
 		if(!valid)
 		{
-			if(token.is_end())
+			if(kind==SPECIAL && text.empty())
 				return false;
-			if(token.kind!=IDENTIFIER)
-				syntax_error(token, "expected an identifier");
-			build.begin(build.text(token.text.data(), token.text.size()), in.get_line());
+			if(kind!=IDENTIFIER)
+				syntax_error(Token(kind, text), "expected an identifier");
+			build.begin(build.text(text.data(), text.size()), in.get_line());
 			valid = true;
 		}
 		else if(in_block)
 		{
-			if(token.is_special('}'))
+			if(special && text[0]=='}')
 			{
 				in_block = false;
 				after_block = true;
 			}
-			else if(!parse_statement(&token, depth+1))
+			else if(!parse_statement(depth+1, kind, text))
 				build.add_empty();
 		}
 		else if(after_block)
 		{
-			if(token.is_special(';'))
+			if(special && text[0]==';')
 				break;
-			syntax_error(token, "Expected a ';'");
+			syntax_error(Token(kind, text), "Expected a ';'");
 		}
-		else if(token.kind==SPECIAL)
+		else if(kind==SPECIAL)
 		{
-			if(token.is_special('{'))
+			if(special && text[0]=='{')
 			{
 				if(depth>=MAX_DEPTH)
 					located_error(": Blocks nested too deeply");
 				in_block = true;
 			}
-			else if(token.is_special(';'))
+			else if(special && text[0]==';')
 				break;
-			else if(token.is_end())
+			else if(text.empty())
 				throw ParseError(src+": Unexcepted end of input", src, in.get_line());
 			else
 				located_error(": Syntax error");
 		}
-		else if(token.kind==IDENTIFIER)
+		else if(kind==IDENTIFIER)
 		{
-			if(token.text=="true")
-				build.add(Value::BOOLEAN, Text("1", 1));
-			else if(token.text=="false")
-				build.add(Value::BOOLEAN, Text("0", 1));
+			if(text=="true")
+				build.add(Value::BOOLEAN, build.text("1", 1));
+			else if(text=="false")
+				build.add(Value::BOOLEAN, build.text("0", 1));
 			else
-				build.add(Value::ENUM, build.text(token.text.data(), token.text.size()));
+				build.add(Value::ENUM, build.text(text.data(), text.size()));
 		}
 		else
 			// Integer, real and string kinds share their numbers with the tags.
-			build.add(token.kind, build.text(token.text.data(), token.text.size()));
+			build.add(kind, build.text(text.data(), text.size()));
 	}
 
 	if(valid)
@@ -267,7 +346,7 @@ bool TextParser::parse_statement(const Token *first, unsigned depth)
 	return valid;
 }
 
-TextParser::Token TextParser::parse_token()
+TextParser::Token TextParser::scan_token()
 {
 	Scanner sc(in, spill);
 

@@ -57,9 +57,16 @@ private:
 	std::string spill;
 	std::string unescaped;
 
+	// Reads the most common tokens at once where they lie whole in the
+	// input's block; false, having passed over whitespace only, for
+	// anything else.
+	bool quick_token(Token &);
+	// Reads any token a byte at a time.
+	Token scan_token();
 	// Reads a statement into the tree being built; the first token, when
-	// given, is its keyword.  False when the input ended before a keyword.
-	bool parse_statement(const Token *, unsigned depth);
+	// given (a kind not below zero), is its keyword.  False when the input
+	// ended before a keyword.
+	bool parse_statement(unsigned depth, int kind, std::string_view text);
 	[[noreturn]] void syntax_error(const Token &, const char *);
 	[[noreturn]] void located_error(const std::string &);
 };

@@ -58,10 +58,8 @@ TreeBuilder::~TreeBuilder()
 		unref(current);
 }
 
-Text TreeBuilder::text(const char *p, std::size_t n)
+std::uint64_t TreeBuilder::stored_text(const char *p, std::size_t n)
 {
-	if(n<=Text::IN_PLACE)
-		return Text(p, n);
 	// The keyword of a top-level statement comes before the statement.
 	if(!tree_start)
 		start_tree();
@@ -73,7 +71,7 @@ Text TreeBuilder::text(const char *p, std::size_t n)
 		std::uint32_t size;
 		std::memcpy(&size, stored, sizeof(size));
 		if(size==n && !std::memcmp(stored+4, p, n))
-			return Text(Text::Borrowed(), stored);
+			return reinterpret_cast<std::uintptr_t>(stored);
 	}
 
 	if(n>UINT32_MAX-8)
@@ -87,16 +85,21 @@ Text TreeBuilder::text(const char *p, std::size_t n)
 	// have moved to a new chunk.
 	texts[slot] = stored;
 	text_generations[slot] = generation;
-	return Text(Text::Borrowed(), stored);
+	return reinterpret_cast<std::uintptr_t>(stored);
 }
 
-void TreeBuilder::begin(const Text &keyword, unsigned line)
+void TreeBuilder::begin(std::uint64_t keyword, unsigned line)
 {
 	if(!tree_start)
 		start_tree();
 	if(!open.empty())
 		seal_arguments();
-	open.push_back(OpenStatement{keyword.word(), 0, line, finished.size(), nullptr, nullptr});
+	// Filled where it lies: a statement made aside and copied in would be
+	// read back with wider loads than it was written with, which stalls.
+	OpenStatement &st = open.emplace_back();
+	st.keyword = keyword;
+	st.line = line;
+	st.children = finished.size();
 }
 
 void TreeBuilder::start_tree()
@@ -118,31 +121,33 @@ void TreeBuilder::end()
 	OpenStatement &top = open.back();
 	if(finished.size()>top.children)
 		flush_children(top);
-	FinishedStatement done{reinterpret_cast<std::uintptr_t>(top.first), top.keyword, top.args, top.line, true};
+	FinishedStatement &done = (open.size()==1 ? root : finished.emplace_back());
+	done.sub = reinterpret_cast<std::uintptr_t>(top.first);
+	done.keyword = top.keyword;
+	done.args = top.args;
+	done.line = top.line;
+	done.valid = true;
 	open.pop_back();
-	if(open.empty())
-		root = done;
-	else
-		add_finished(done);
+	if(!open.empty())
+		check_children();
 }
 
 void TreeBuilder::add_empty()
 {
 	seal_arguments();
-	add_finished(FinishedStatement{0, Text().word(), 0, 0, false});
+	FinishedStatement &st = finished.emplace_back();
+	st.keyword = Text().word();
+	check_children();
 }
 
-void TreeBuilder::add_finished(const FinishedStatement &st)
+void TreeBuilder::check_children()
 {
-	finished.push_back(st);
 	if(finished.size()-open.back().children>=CHUNK_STATEMENTS)
 		flush_children(open.back());
 }
 
-void TreeBuilder::seal_arguments()
+void TreeBuilder::store_arguments()
 {
-	if(values.empty())
-		return;
 	std::uint32_t n = values.size();
 	char *block = static_cast<char *>(allocate(4+n*sizeof(Value), 4));
 	std::memcpy(block, &n, sizeof(n));

@@ -73,13 +73,41 @@ public:
 	TreeBuilder(const TreeBuilder &) = delete;
 	TreeBuilder &operator=(const TreeBuilder &) = delete;
 
-	// A text that lives as long as the tree being built.
-	Text text(const char *, std::size_t);
-
-	void begin(const Text &keyword, unsigned line);
-	void add(int type, const Text &text)
+	// A text that lives as long as the tree being built, as the word of the
+	// Text that will hold it.
+	std::uint64_t text(const char *p, std::size_t n)
 	{
-		values.push_back(PendingValue{type, text.word()});
+		if(n<=Text::IN_PLACE)
+			return Text::in_place_word(p, n);
+		return stored_text(p, n);
+	}
+
+	// A text that comes again and again (a keyword, a dictionary's
+	// string), stored once for each chunk of storage it is used in.
+	struct CachedText
+	{
+		std::uint32_t generation = 0;
+		std::uint64_t word = 0;
+	};
+	std::uint64_t text(const char *p, std::size_t n, CachedText &cache)
+	{
+		if(n<=Text::IN_PLACE)
+			return Text::in_place_word(p, n);
+		// Between trees, starting the next may empty the chunk.
+		if(tree_start && cache.generation==generation)
+			return cache.word;
+		cache.word = stored_text(p, n);
+		cache.generation = generation;
+		return cache.word;
+	}
+
+	void begin(std::uint64_t keyword, unsigned line);
+	void add(int type, std::uint64_t text)
+	{
+		// Filled where it lies, as in begin().
+		PendingValue &v = values.emplace_back();
+		v.type = type;
+		v.text = text;
 	}
 	void end();
 	// An empty statement, not valid, where the input ended inside a block.
@@ -98,10 +126,18 @@ public:
 
 private:
 	void start_tree();
+	std::uint64_t stored_text(const char *, std::size_t);
 	void *allocate(std::size_t size, std::size_t align);
 	Storage *new_storage(std::size_t);
-	void seal_arguments();
-	void add_finished(const FinishedStatement &);
+	void seal_arguments()
+	{
+		if(!values.empty())
+			store_arguments();
+	}
+	void store_arguments();
+	// Puts the innermost open statement's children into storage once there
+	// are many.
+	void check_children();
 	void flush_children(OpenStatement &);
 	Statement make(const FinishedStatement &);
 	static void unref(Storage *);

@@ -1,5 +1,6 @@
 #include "tests/support/screenshot.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -31,7 +32,13 @@ std::string save_screenshot(const std::string &name, unsigned width, unsigned he
 	// The alpha channel says nothing to a viewer; an opaque picture reads better.
 	for(std::size_t i=3; i<pixels.size(); i+=4)
 		pixels[i] = 255;
+	// OpenGL rows run bottom to top.
+	return save_picture(name, width, height, 4, pixels.data(), true);
+}
 
+std::string save_picture(const std::string &name, unsigned width, unsigned height, unsigned channels,
+                         const unsigned char *pixels, bool bottom_up)
+{
 	static bool initialized = false;
 	if(!initialized)
 	{
@@ -40,11 +47,15 @@ std::string save_screenshot(const std::string &name, unsigned width, unsigned he
 		initialized = true;
 	}
 	std::string path = screenshot_dir()+"/"+name+".png";
+	const std::size_t row = std::size_t(width)*channels;
+	std::vector<unsigned char> rows(pixels, pixels+row*height);
+	if(!bottom_up)
+		for(unsigned y=0; y<height/2; ++y)
+			std::swap_ranges(rows.begin()+y*row, rows.begin()+(y+1)*row, rows.end()-(y+1)*row);
 	ILuint image;
 	ilGenImages(1, &image);
 	ilBindImage(image);
-	bool ok = ilTexImage(width, height, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, pixels.data());
-	// OpenGL rows run bottom to top.
+	bool ok = ilTexImage(width, height, 1, channels, channels==4 ? IL_RGBA : IL_RGB, IL_UNSIGNED_BYTE, rows.data());
 	ilSetInteger(IL_ORIGIN_MODE, IL_ORIGIN_LOWER_LEFT);
 	ok = ok && ilSave(IL_PNG, path.c_str());
 	ilDeleteImages(1, &image);

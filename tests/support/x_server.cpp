@@ -215,14 +215,19 @@ void XWindowTest::fake_key(unsigned long keysym, bool press)
 
 void XWindowTest::request_close()
 {
+	request_close(window->get_handle());
+}
+
+void XWindowTest::request_close(::Window target)
+{
 	XEvent event = { };
 	event.xclient.type = ClientMessage;
-	event.xclient.window = window->get_handle();
+	event.xclient.window = target;
 	event.xclient.message_type = XInternAtom(user, "WM_PROTOCOLS", False);
 	event.xclient.format = 32;
 	event.xclient.data.l[0] = XInternAtom(user, "WM_DELETE_WINDOW", False);
 	event.xclient.data.l[1] = CurrentTime;
-	XSendEvent(user, window->get_handle(), False, NoEventMask, &event);
+	XSendEvent(user, target, False, NoEventMask, &event);
 }
 
 void XWindowTest::add_server_mode(unsigned width, unsigned height)

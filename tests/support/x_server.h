@@ -52,6 +52,7 @@ protected:
 	void fake_key(unsigned long keysym, bool press);
 	// What a window manager sends when the user closes the window.
 	void request_close();
+	void request_close(::Window);
 	// Adds a mode to the server's one output, as a monitor would offer it.
 	void add_server_mode(unsigned width, unsigned height);
 };

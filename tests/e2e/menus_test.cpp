@@ -1,0 +1,60 @@
+// The menus of the real program on the whole bundled pack: into a level
+// and back out, then quit.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include "program_test.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class MenusTest: public KovTest::ProgramTest
+{ };
+
+} // namespace
+
+TEST_F(MenusTest, PlayALevelAndComeBack)
+{
+	copy_pack(true);
+	write_settings();
+	start();
+	ASSERT_NE(0u, wait_for_window()) << program->describe_end();
+	pause(300ms);
+	KovTest::Picture main_menu = shot("menus_main");
+
+	click(400, 366);
+	KovTest::Picture levels;
+	// The level list's box takes the place of the main menu's buttons.
+	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return p.difference(main_menu, 160, 50, 480, 440)>10; },
+	                             20s, &levels));
+	// The first level of the list, then Play.
+	click(400, 449);
+	click(560, 80);
+	KovTest::Picture level;
+	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return p.difference(levels, 0, 0, 800, 600)>20; },
+	                             30s, &level))
+		<< program->describe_end();
+	pause(1s);
+	shot("menus_level");
+
+	// Escape leaves the level for the list it was started from.
+	press(XK_Escape);
+	KovTest::Picture back;
+	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return p.difference(levels, 0, 0, 800, 600)<3; },
+	                             20s, &back))
+		<< program->describe_end();
+	shot("menus_back");
+
+	click(240, 80);
+	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return p.difference(main_menu, 0, 0, 800, 600)<3; },
+	                             20s));
+	click(400, 78);
+	ASSERT_TRUE(wait_for_exit(30s)) << program->describe_end();
+	EXPECT_EQ(0, program->exit_code()) << program->describe_end();
+	// A level left before its end keeps no score.
+	EXPECT_FALSE(std::filesystem::exists(user_dir()+"/score"));
+}

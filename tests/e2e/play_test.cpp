@@ -1,0 +1,100 @@
+// A level played through the real program: launched with the flip key,
+// cleared or lost, with the score written for the next run.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include "program_test.h"
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+
+namespace {
+
+class PlayTest: public KovTest::ProgramTest
+{
+protected:
+	void SetUp() override
+	{
+		ProgramTest::SetUp();
+		if(IsSkipped())
+			return;
+		copy_pack(false);
+		// In "rise" a gravity of -0.5 pulls the ball up the table, just
+		// hard enough to carry it from the paddle into the brick at a speed
+		// that breaks it, and leaves no pull into the floor.
+		write("data/99_e2e.data",
+		      "level \"rise\" { size 20 15; gravity -0.5; bonus_chance 0; brick \"normal\" { position 0 6; color \"red\"; }; };\n"
+		      "level \"fall\" { size 20 15; bonus_chance 0; brick \"normal\" { position 0 11; color \"red\"; }; };\n");
+	}
+
+	// A part of the floor that nothing crosses; it darkens when the game
+	// stops for a splash text.
+	static const int field_x = 120, field_y = 150, field_w = 150, field_h = 150;
+
+	static bool darkened(const KovTest::Picture &p, double lit)
+	{
+		return p.brightness(field_x, field_y, field_w, field_h)<lit*0.7;
+	}
+
+	// The award table's bottom row: "Total" in bright letters over the
+	// darkened floor.
+	static bool shows_award_total(const KovTest::Picture &p)
+	{
+		return p.brightness(258, 240, 64, 18)>p.brightness(field_x, field_y, field_w, field_h)*1.4;
+	}
+};
+
+} // namespace
+
+// Launched, the ball rises into the one brick: "CLEAR!", the award table,
+// and the program ends with the score saved under the level's name.
+TEST_F(PlayTest, LaunchClearAwardsAndScoreSaved)
+{
+	write_settings();
+	start({ "rise" });
+	ASSERT_NE(0u, wait_for_window()) << program->describe_end();
+	pause(300ms);
+	const double lit = shot("play_start").brightness(field_x, field_y, field_w, field_h);
+
+	press(XK_z);
+	KovTest::Picture cleared;
+	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return darkened(p, lit); }, 30s, &cleared))
+		<< program->describe_end();
+	shot("play_cleared");
+	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return shows_award_total(p); }, 20s))
+		<< program->describe_end();
+	pause(1500ms);
+	shot("play_awards");
+
+	ASSERT_TRUE(wait_for_exit(30s)) << program->describe_end();
+	EXPECT_EQ(0, program->exit_code()) << program->describe_end();
+	// The brick's 10 points and the 1000 of "Immortal".
+	EXPECT_THAT(read_user_file("score"), HasSubstr("board \"rise\"\n{\n\tentry 1010 0 \"Player\" "));
+}
+
+// With one life, a ball that rolls off the tilted paddle ends the game:
+// "GAME OVER", then the score goes into the table and the program ends.
+TEST_F(PlayTest, LastBallLostIsGameOver)
+{
+	write_settings("difficulty 3;\n");
+	start({ "fall" });
+	ASSERT_NE(0u, wait_for_window()) << program->describe_end();
+	pause(300ms);
+	const double lit = shot("over_start").brightness(field_x, field_y, field_w, field_h);
+
+	// Held, the flip key tilts the paddle until the ball rolls off.
+	bool over = false;
+	for(int i=0; i<5 && !over; ++i)
+	{
+		press(i%2 ? XK_x : XK_z, 2s);
+		over = wait_for_picture([&](const KovTest::Picture &p) { return darkened(p, lit); }, 2s);
+	}
+	ASSERT_TRUE(over) << program->describe_end();
+	shot("over_splash");
+	ASSERT_TRUE(wait_for_exit(30s)) << program->describe_end();
+	EXPECT_EQ(0, program->exit_code()) << program->describe_end();
+	EXPECT_THAT(read_user_file("score"), HasSubstr("board \"fall\"\n{\n\tentry 0 0 \"Player\" "));
+}
+

@@ -1,0 +1,94 @@
+// End-to-end tests run the real game program on the test's private X
+// server, in a fresh working folder with a per-user folder of its own, and
+// play it through XTest input.  What they learn of it comes from outside:
+// pictures of its window, the files it writes, its exit code and its
+// standard error.
+#ifndef KOV_TESTS_E2E_PROGRAM_TEST_H_
+#define KOV_TESTS_E2E_PROGRAM_TEST_H_
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/io/temp_dir.h"
+#include "tests/support/x_server.h"
+
+#include "program.h"
+
+namespace KovTest {
+
+// The window's picture, rows top to bottom.
+struct Picture
+{
+	unsigned width = 0;
+	unsigned height = 0;
+	std::vector<unsigned char> rgb;
+
+	// Window coordinates, origin at the top left.
+	const unsigned char *at(unsigned x, unsigned y) const { return &rgb[(std::size_t(y)*width+x)*3]; }
+	// How far the two pictures lie apart inside a rectangle of the layout
+	// (800 x 600, origin at the lower left): the mean difference per channel.
+	double difference(const Picture &, int x, int y, int w, int h) const;
+	// The mean brightness (0 to 255) inside such a rectangle.
+	double brightness(int x, int y, int w, int h) const;
+};
+
+class ProgramTest: public XWindowTest
+{
+protected:
+	using Clock = std::chrono::steady_clock;
+
+	TempDir dir;
+	std::unique_ptr<Program> program;
+	::Window game_window = 0;
+	// Replaces or adds to the program's environment.
+	std::map<std::string, std::string> env;
+
+	void SetUp() override;
+	void TearDown() override;
+
+	// The bundled pack's interface and types; its own levels and series
+	// too with pack_levels.
+	void copy_pack(bool pack_levels);
+	// The music folder, beside the data folder.
+	void copy_music();
+	void write(const std::string &name, const std::string &content) const { dir.write(name, content); }
+	std::string user_dir() const { return dir/"user/kalvoro"; }
+	void write_user_file(const std::string &name, const std::string &content) const;
+	std::string read_user_file(const std::string &name) const;
+	// The settings file with the visual effects off, so that Mesa's
+	// software renderer draws quickly, and extra statements.
+	void write_settings(const std::string &extra = std::string()) const;
+
+	void start(const std::vector<std::string> &args = {});
+	// The program's window once it is shown and has drawn a picture.
+	::Window wait_for_window();
+	// Waits up to timeout for the program to end; false when it did not.
+	bool wait_for_exit(std::chrono::milliseconds timeout);
+	// Polls the condition every few milliseconds until it holds.
+	bool wait_until(const std::function<bool()> &, std::chrono::milliseconds timeout);
+	// Polls pictures of the window until one passes the test.
+	bool wait_for_picture(const std::function<bool(const Picture &)> &, std::chrono::milliseconds timeout,
+	                      Picture *found = nullptr);
+
+	Picture grab();
+	// A picture of the window saved as <build>/screenshots/e2e_<name>.png.
+	Picture shot(const std::string &name);
+
+	// Layout coordinates: 800 x 600, origin at the lower left.
+	void point_at(int x, int y);
+	void click(int x, int y, unsigned button = 1);
+	void press(unsigned long keysym, std::chrono::milliseconds hold = std::chrono::milliseconds(60));
+	void type(const std::string &text);
+	// What a window manager sends when the player closes the window.
+	void close_window();
+	// Lets the program's frames run for a while.
+	static void pause(std::chrono::milliseconds);
+};
+
+} // namespace KovTest
+
+#endif
