@@ -1,12 +1,21 @@
 // Frames per second of one World drawn at 800 x 600 (run under an X server,
 // for example xvfb-run): a level of 200 bricks of the bundled data pack,
-// with every visual effect on, with every effect off, and with one effect
-// at a time.
+// with every visual effect on, with every effect off, with one effect at a
+// time and with all but one.
 //
-//   bench_world_render [data folder] [frames]
+//   bench_world_render [data folder] [frames per run] [runs] [configuration...]
 //
 // The data folder is the game's working folder ("data" by default, holding
-// kalvoro.data and the data/ folder).
+// kalvoro.data and the data/ folder).  Each configuration is drawn in
+// several runs (5 of 60 frames by default); naming configurations ("every
+// effect on") draws only those.  The figures are the median run, the range
+// of the runs, the median frame, the processor time per frame of the whole
+// process (all of the renderer's threads) and the longest frame.  Mesa's
+// software renderer with several threads sometimes stops for seconds: a run
+// with a frame ten times the median frame and over a quarter of a second is
+// reported as stalled.  The renderer's thread count is its own default
+// unless LP_NUM_THREADS says otherwise.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +23,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <GL/gl.h>
@@ -125,30 +136,68 @@ std::unique_ptr<World> make_world(BenchHost &host)
 	return world;
 }
 
-double measure(BenchHost &host, Kov::OpenGLContext &context, unsigned frames, const char *what)
+double cpu_seconds()
 {
+	timespec ts;
+	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+	return ts.tv_sec+ts.tv_nsec*1e-9;
+}
+
+double median(std::vector<double> values)
+{
+	std::sort(values.begin(), values.end());
+	std::size_t n = values.size();
+	return (n%2 ? values[n/2] : (values[n/2-1]+values[n/2])/2);
+}
+
+void measure(BenchHost &host, Kov::OpenGLContext &context, unsigned frames, unsigned runs, const char *what)
+{
+	using Clock = std::chrono::steady_clock;
+
 	std::unique_ptr<World> world = make_world(host);
 	auto frame = [&] {
 		glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
 		world->render();
+		context.swap_buffers();
 	};
 	for(unsigned i=0; i<10; ++i)
-	{
 		frame();
-		context.swap_buffers();
-	}
 	glFinish();
-	auto start = std::chrono::steady_clock::now();
-	for(unsigned i=0; i<frames; ++i)
+
+	std::vector<double> run_fps;
+	std::vector<double> run_longest;
+	std::vector<double> frame_times;
+	double cpu = 0;
+	for(unsigned r=0; r<runs; ++r)
 	{
-		frame();
-		context.swap_buffers();
+		double cpu_start = cpu_seconds();
+		Clock::time_point start = Clock::now();
+		Clock::time_point last = start;
+		double longest = 0;
+		for(unsigned i=0; i<frames; ++i)
+		{
+			frame();
+			if(i+1==frames)
+				glFinish();
+			Clock::time_point now = Clock::now();
+			double t = std::chrono::duration<double>(now-last).count();
+			frame_times.push_back(t);
+			longest = std::max(longest, t);
+			last = now;
+		}
+		cpu += cpu_seconds()-cpu_start;
+		run_fps.push_back(frames/std::chrono::duration<double>(last-start).count());
+		run_longest.push_back(longest);
 	}
-	glFinish();
-	double secs = std::chrono::duration<double>(std::chrono::steady_clock::now()-start).count();
-	double fps = frames/secs;
-	std::printf("%-28s %8.1f frames/s  %8.2f ms/frame\n", what, fps, secs*1000/frames);
-	return fps;
+
+	double median_frame = median(frame_times);
+	std::printf("%-32s %6.1f frames/s (runs %5.1f to %5.1f)  median frame %6.2f ms  cpu %6.2f ms/frame  longest %7.1f ms\n",
+		what, median(run_fps), *std::min_element(run_fps.begin(), run_fps.end()), *std::max_element(run_fps.begin(), run_fps.end()),
+		median_frame*1000, cpu*1000/(frames*runs), *std::max_element(run_longest.begin(), run_longest.end())*1000);
+	for(unsigned r=0; r<runs; ++r)
+		if(run_longest[r]>0.25 && run_longest[r]>10*median_frame)
+			std::printf("    run %u stalled: a frame of %.2f s (the run's rate %.1f frames/s)\n", r+1, run_longest[r], run_fps[r]);
+	std::fflush(stdout);
 }
 
 } // namespace
@@ -157,9 +206,8 @@ int main(int argc, char **argv)
 try
 {
 	fs::path root = (argc>1 ? argv[1] : "data");
-	unsigned frames = (argc>2 ? std::atoi(argv[2]) : 200);
-	// As the drawing tests run Mesa's software renderer.
-	setenv("LP_NUM_THREADS", "0", 0);
+	unsigned frames = std::max(argc>2 ? std::atoi(argv[2]) : 60, 1);
+	unsigned runs = std::max(argc>3 ? std::atoi(argv[3]) : 5, 1);
 
 	Kov::ScreenDisplay display((std::string()));
 	Kov::AppWindow window(display, width, height, false);
@@ -186,7 +234,8 @@ try
 	for(Kov::GL::Mesh *mesh: host.resources.get_list<Kov::GL::Mesh>())
 		mesh->use_vertex_buffer(true);
 
-	std::printf("LP_NUM_THREADS=%s, %u x %u, 200 bricks, %u frames\n", std::getenv("LP_NUM_THREADS"), width, height, frames);
+	const char *threads = std::getenv("LP_NUM_THREADS");
+	std::printf("LP_NUM_THREADS=%s, %u x %u, 200 bricks, %u runs of %u frames\n", threads ? threads : "(unset)", width, height, runs, frames);
 	struct Config
 	{
 		const char *name;
@@ -198,15 +247,20 @@ try
 		{ "shaders only", true, false, false, false },
 		{ "shaders and shadows", true, false, false, true },
 		{ "shaders and reflection", true, false, true, false },
-		{ "shaders and glow", true, true, false, false }
+		{ "shaders and glow", true, true, false, false },
+		{ "every effect but shadows", true, true, true, false },
+		{ "every effect but reflection", true, true, false, true },
+		{ "every effect but glow", true, false, true, true }
 	};
 	for(const Config &c: configs)
 	{
+		if(argc>4 && std::find_if(argv+4, argv+argc, [&](const char *a) { return c.name==std::string(a); })==argv+argc)
+			continue;
 		host.settings.use_shaders = c.shaders;
 		host.settings.glow = c.glow;
 		host.settings.reflection = c.reflection;
 		host.settings.shadows = c.shadows;
-		measure(host, context, frames, c.name);
+		measure(host, context, frames, runs, c.name);
 	}
 
 	fs::remove_all(loose);

@@ -48,6 +48,10 @@ public:
 	const Kov::GL::ProgramData *get_shader_data() const { return shader_data.get(); }
 	const Kov::Time::TimeDelta &get_timeout() const { return timeout; }
 
+	/* Drawn before the rest of the scene: the bricks are opaque and hide much
+	of the floor, whose fragments behind them the depth test then rejects
+	before the floor's shader runs. */
+	int get_order() const override { return -1; }
 	void setup_render(const Kov::GL::ObjectPass &) const override;
 	void finish_render(const Kov::GL::ObjectPass &) const override;
 	unsigned get_level_of_detail() const override;

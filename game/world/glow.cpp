@@ -85,7 +85,9 @@ void Glow::prepare(const Kov::GL::Scene &scene)
 	glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
 	scene.render("glow");
 
+	// The blur replaces every texel: blending would only read them back.
 	glDisable(GL_DEPTH_TEST);
+	glDisable(GL_BLEND);
 	program.bind();
 	for(unsigned i=0; i<4; ++i)
 	{
@@ -103,6 +105,7 @@ void Glow::prepare(const Kov::GL::Scene &scene)
 	Program::unbind();
 	FramebufferObject::unbind();
 	glDisable(GL_LIGHTING);
+	glEnable(GL_BLEND);
 	glEnable(GL_DEPTH_TEST);
 	Texture::unbind();
 	TextureUnitState::activate(0);

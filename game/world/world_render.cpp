@@ -36,6 +36,10 @@ void World::render() const
 	unsigned window_height = host.get_window_height();
 	PassTag main_pass = (use_shaders ? PassTag() : PassTag("noshader"));
 
+	// Models without a texture of their own draw with what unit 0 holds; a
+	// texture left bound by loading or by the interface would tint them.
+	Texture::unbind();
+
 	camera.apply();
 	if(quake!=0)
 		translate(0, 0.02f*std::sin(quake_phase), 0);
@@ -56,7 +60,10 @@ void World::render() const
 	set_ambient(0.3f);
 
 	if(reflection)
+	{
 		reflection->prepare(scene, main_pass, lights[2]);
+		glViewport(0, 0, window_width, window_height);
+	}
 
 	if(shadow_map)
 	{

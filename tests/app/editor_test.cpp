@@ -1,26 +1,29 @@
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include <GL/gl.h>
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include "game/app/editor.h"
+#include "game/app/game.h"
 #include "game/app/kalvoro.h"
 #include "game/world/brick_type.h"
-#include "kov/datafile/parser.h"
+#include "game/world/world.h"
 #include "kov/gltk/dropdown.h"
 #include "kov/gltk/entry.h"
 #include "kov/gltk/label.h"
 #include "kov/gltk/list.h"
 #include "kov/gltk/panel.h"
+#include "kov/gltk/root.h"
 #include "kov/gltk/user_interface.h"
-#include "kov/io/buffered.h"
-#include "kov/io/file.h"
 #include "kov/window/screen_display.h"
 #include "tests/io/temp_dir.h"
 #include "tests/support/screenshot.h"
@@ -67,47 +70,11 @@ TEST(EditorCursor, TurnsInEighthsWrappingAtHalfTurn)
 	}
 }
 
-// Reads the "userinterface" blocks of a layout file into the game's
-// resources, which hold layouts by name.
-class LayoutLoader: public Kov::DataFile::Loader
-{
-private:
-	Resources &resources;
-	Kov::AppWindow &window;
-
-public:
-	LayoutLoader(Resources &r, Kov::AppWindow &w):
-		resources(r), window(w)
-	{
-		add("userinterface", &LayoutLoader::userinterface);
-	}
-
-private:
-	void userinterface(const std::string &name)
-	{
-		std::unique_ptr<Kov::GLtk::UserInterface> ui(new Kov::GLtk::UserInterface(resources.get_ui_resources(), window));
-		Kov::GLtk::UserInterface::Loader loader(*ui);
-		load_sub(loader);
-		resources.add(name, ui.release());
-	}
-};
-
 class EditorKalvoro: public Kalvoro
 {
 public:
 	using Kalvoro::Kalvoro;
-
-protected:
-	State *create_first_state() override
-	{
-		std::string path = std::string(KOV_TEST_DATA_DIR)+"/../../data/data/32_ui_editor.data";
-		Kov::IO::File file(path, Kov::IO::READ);
-		Kov::IO::Buffered buffered(file, 8192);
-		Kov::DataFile::Parser parser(buffered, path);
-		LayoutLoader loader(get_resources(), get_window());
-		loader.load(parser);
-		return Kalvoro::create_first_state();
-	}
+	using Kalvoro::tick;
 };
 
 // The game started with -e in a folder holding the data pack's types and
@@ -131,20 +98,13 @@ protected:
 		fs::create_directory("data");
 		std::string pack = std::string(KOV_TEST_DATA_DIR)+"/../../data/data";
 		fs::create_symlink(fs::canonical(pack+"/../kalvoro.data"), "kalvoro.data");
-		// The pack's loose files, fonts, skin and styles, and its types up to
-		// the bonuses; layouts are read by the test itself.
+		// The pack without its levels and series, which only slow the start.
 		for(const fs::directory_entry &e: fs::directory_iterator(pack))
 		{
 			std::string name = e.path().filename();
-			bool data = e.path().extension()==".data";
-			if(!data || name<"30")
+			if(name!="60_levels.data" && name!="70_series.data")
 				fs::create_symlink(fs::canonical(e.path()), fs::path("data")/name);
 		}
-		std::ifstream types(pack+"/40_types.data");
-		std::ofstream bricks("data/40_types.data");
-		for(std::string line; std::getline(types, line) && line.compare(0, 6, "bonus ");)
-			bricks << line << '\n';
-		bricks.close();
 		char arg0[] = "kalvoro";
 		char arg1[] = "-e";
 		char *argv[] = { arg0, arg1, nullptr };
@@ -220,6 +180,22 @@ protected:
 		std::ostringstream ss;
 		ss << in.rdbuf();
 		return ss.str();
+	}
+
+	static void expect_same_bricks(const Level::BrickList &expected, const Level::BrickList &actual, float angle_tolerance)
+	{
+		ASSERT_EQ(expected.size(), actual.size());
+		auto e = expected.begin();
+		for(const Level::BrickDef &a: actual)
+		{
+			EXPECT_EQ(e->type, a.type);
+			EXPECT_EQ(e->color, a.color);
+			EXPECT_EQ(e->x, a.x);
+			EXPECT_EQ(e->y, a.y);
+			EXPECT_EQ(e->layer, a.layer);
+			EXPECT_NEAR(e->angle, a.angle, angle_tolerance);
+			++e;
+		}
 	}
 
 	void file_ok(const std::string &name)
@@ -327,19 +303,8 @@ TEST_F(EditorTest, SavesNewLevelAndLoadsItBack)
 	editor->file_ok();
 	EXPECT_EQ(Editor::EDITING, editor->get_mode());
 	EXPECT_EQ("Castle", editor->get_level().get_title());
-	const Level::BrickList &after = editor->get_level().get_bricks();
-	ASSERT_EQ(before.size(), after.size());
-	auto b = before.begin();
-	for(const Level::BrickDef &a: after)
-	{
-		EXPECT_EQ(b->type, a.type);
-		EXPECT_EQ(b->color, a.color);
-		EXPECT_EQ(b->x, a.x);
-		EXPECT_EQ(b->y, a.y);
-		EXPECT_EQ(b->layer, a.layer);
-		EXPECT_NEAR(b->angle, a.angle, 1e-5);
-		++b;
-	}
+	// Angles go through degrees in the file.
+	expect_same_bricks(before, editor->get_level().get_bricks(), 1e-5);
 }
 
 TEST_F(EditorTest, RefusedNamesAndFailedFilesKeepTheLevelAndThePanel)
@@ -402,6 +367,69 @@ TEST_F(EditorTest, PropertiesRefuseWhatIsNotASize)
 	editor->properties_ok();
 	EXPECT_EQ(Editor::EDITING, editor->get_mode());
 	EXPECT_EQ(12.5, editor->get_level().get_width());
+}
+
+// A trial run plays the level as it stands, to its end, and keeps no score;
+// the editor then has the level as it was.
+TEST_F(EditorTest, PlayRunsTheLevelWithoutScoreAndReturnsToIt)
+{
+	place_row();
+	editor->properties_clicked();
+	widget<Kov::GLtk::Entry>("ent_title").set_text("Trial");
+	editor->properties_ok();
+	ASSERT_EQ(Editor::EDITING, editor->get_mode());
+	const Level *level = &editor->get_level();
+	const Level::BrickList before = level->get_bricks();
+	const float layer = editor->get_layer();
+	// One life, for a short game.
+	app->get_settings().difficulty = 3;
+
+	const Kov::GLtk::Widget &play = widget<Kov::GLtk::Widget>("btn_play");
+	int x = play.get_geometry().w/2;
+	int y = play.get_geometry().h/2;
+	for(const Kov::GLtk::Widget *w = &play; w; w = w->get_parent())
+	{
+		x += w->get_geometry().x;
+		y += w->get_geometry().y;
+	}
+	click(x, 599-y, 1);
+	ASSERT_EQ(2u, app->get_states().size());
+	Game *game = dynamic_cast<Game *>(app->get_states().back());
+	ASSERT_NE(nullptr, game);
+	EXPECT_EQ(Editor::INACTIVE, editor->get_mode());
+	EXPECT_EQ(before.size(), game->get_world().get_bricks_left());
+
+	// Input during play does not edit.
+	click(400, 300, 1);
+	key(XK_Up);
+
+	// The flip key held: the ball rolls down the tilted paddle and off its
+	// end, and with it the only life.  The game ends by itself.
+	auto run_until = [&](const std::function<bool()> &condition) {
+		auto end = std::chrono::steady_clock::now()+std::chrono::seconds(30);
+		while(!condition() && std::chrono::steady_clock::now()<end)
+		{
+			app->tick();
+			std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		}
+		return condition();
+	};
+	fake_key(XK_x, true);
+	XSync(user, False);
+	const bool over = run_until([&] { return game->get_phase()==Game::GAME_OVER; });
+	fake_key(XK_x, false);
+	XSync(user, False);
+	ASSERT_TRUE(over);
+	ASSERT_TRUE(run_until([&] { return app->get_states().size()==1; }));
+
+	EXPECT_TRUE(app->get_high_scores().get_boards().empty());
+	EXPECT_FALSE(fs::exists(dir/"user/kalvoro/score"));
+	EXPECT_EQ(Editor::EDITING, editor->get_mode());
+	EXPECT_TRUE(app->get_resources().get<Kov::GLtk::UserInterface>("editor")->get_root().is_visible());
+	EXPECT_EQ(level, &editor->get_level());
+	EXPECT_EQ("Trial", level->get_title());
+	EXPECT_EQ(layer, editor->get_layer());
+	expect_same_bricks(before, level->get_bricks(), 0);
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include "game/app/editor.h"
 #include "game/app/front_end.h"
+#include "game/app/game.h"
 #include "game/app/kalvoro.h"
 #include "game/world/level.h"
 #include "game/world/series.h"
@@ -198,6 +200,19 @@ protected:
 		click_at(w, w.get_geometry().w/2, w.get_geometry().h/2);
 	}
 
+	// A click on Quit, then the loop, which ends in the frame of the click.
+	int quit_by_click()
+	{
+		int x;
+		int y;
+		screen_point(widget<GLtk::Widget>("btn_quit"), 20, 20, x, y);
+		move_pointer(x, y);
+		fake_button(1, true);
+		fake_button(1, false);
+		XSync(user, False);
+		return app->loop();
+	}
+
 	void screenshot(const std::string &name)
 	{
 		glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
@@ -258,14 +273,7 @@ TEST_F(MenuTest, PanelsOpenAndCloseByClicksAndQuitEndsWithZero)
 	menus().activate();
 	EXPECT_TRUE(ui().get_root().is_visible());
 
-	int x;
-	int y;
-	screen_point(widget<GLtk::Widget>("btn_quit"), 20, 20, x, y);
-	move_pointer(x, y);
-	fake_button(1, true);
-	fake_button(1, false);
-	XSync(user, False);
-	EXPECT_EQ(0, app->loop());
+	EXPECT_EQ(0, quit_by_click());
 	EXPECT_TRUE(app->get_states().empty());
 }
 
@@ -359,6 +367,7 @@ TEST_F(MenuTest, SettingsChangeByClicksAndKeysAndSurviveARestart)
 	EXPECT_FALSE(std::filesystem::exists(dir/"user/kalvoro/conf"));
 	click("btn_settings_save");
 	EXPECT_EQ(&widget<GLtk::Panel>("pnl_mainmenu"), open_panel());
+	EXPECT_TRUE(std::filesystem::exists(dir/"user/kalvoro/conf"));
 	unsigned music_volume = settings.music_volume;
 
 	// A new start reads them back and shows them.
@@ -621,6 +630,159 @@ TEST_F(SmallMenuTest, LevelListsAndHighScoreTable)
 	EXPECT_EQ("7", table.get_cell_text(0, 0));
 	EXPECT_EQ("3", table.get_cell_text(0, 1));
 	EXPECT_EQ("Player", table.get_cell_text(0, 2));
+}
+
+} // namespace
+
+namespace {
+
+// The whole pack but its own levels and series, with a level of one brick
+// and a series of two, so that the menus start real games; hard, so that
+// a game has three lives.
+class MenuPlayTest: public MenuTest
+{
+protected:
+	void SetUp() override
+	{
+		MenuTest::SetUp();
+		for(const std::filesystem::directory_entry &e: std::filesystem::directory_iterator(pack_dir))
+		{
+			const std::string name = e.path().filename();
+			if(name!="60_levels.data" && name!="70_series.data" && !std::filesystem::exists("data/"+name))
+				std::filesystem::create_symlink(e.path(), "data/"+name);
+		}
+		std::filesystem::create_symlink(pack_dir+"/../kalvoro.data", "kalvoro.data");
+		std::filesystem::create_directories(dir/"user/kalvoro");
+		dir.write("user/kalvoro/conf", "difficulty 2;\n");
+		dir.write("data/99_fixture.data",
+		          "level \"one\" { title \"One brick\"; bonus_chance 0; brick \"normal\" { position 0 11; }; };\n"
+		          "level \"two\" { title \"Two bricks\"; size 4.2 15; bonus_chance 0;"
+		          " brick \"normal\" { position -1.05 11; }; brick \"normal\" { position 1.05 11; }; };\n"
+		          "series \"first steps\" { level \"two\"; level \"one\"; };\n");
+	}
+
+	// Frames at a screen's pace until the condition holds; false after
+	// the given seconds.
+	bool run_until(const std::function<bool()> &condition, unsigned seconds)
+	{
+		auto end = std::chrono::steady_clock::now()+std::chrono::seconds(seconds);
+		while(!condition())
+		{
+			if(std::chrono::steady_clock::now()>end || app->get_states().empty())
+				return false;
+			frames(1);
+		}
+		return true;
+	}
+
+	// Holds the flip key until the ball is lost, once per life: the ball
+	// rolls down the tilted paddle and off its end.
+	bool lose_every_life()
+	{
+		while(game()->get_phase()==Game::PLAYING)
+		{
+			const int lives = game()->get_lives();
+			fake_key(XK_x, true);
+			const bool lost = run_until([&] { return game()->get_lives()<lives; }, 30);
+			fake_key(XK_x, false);
+			frames(2);
+			if(!lost)
+				return false;
+		}
+		return true;
+	}
+
+	void key(unsigned long keysym)
+	{
+		fake_key(keysym, true);
+		frames(2);
+		fake_key(keysym, false);
+		frames(2);
+	}
+
+	// Row r of a list, y counted down from its top inside the style's margin.
+	void click_row(const std::string &name, unsigned r)
+	{
+		const GLtk::List &list = widget<GLtk::List>(name);
+		const unsigned h = list.get_row_height();
+		click_at(list, list.get_geometry().w/2, list.get_geometry().h-4-h*r-h/2);
+	}
+
+	Game *game() { return dynamic_cast<Game *>(app->get_states().back()); }
+};
+
+TEST_F(MenuPlayTest, PlaysFromTheMenusAndComesBack)
+{
+	start();
+	ASSERT_EQ(1u, app->get_states().size());
+
+	// A level chosen from the list; back leaves it without a score.
+	click("btn_play_level");
+	const GLtk::List &levels = widget<GLtk::List>("lst_levels");
+	ASSERT_EQ(2u, levels.get_n_items());
+	EXPECT_EQ("One brick", levels.get_item(0));
+	click_row("lst_levels", 0);
+	EXPECT_EQ(0, levels.get_selected_index());
+	screenshot("levels_chosen");
+	click("btn_levels_play");
+	ASSERT_EQ(2u, app->get_states().size());
+	ASSERT_NE(nullptr, game());
+	EXPECT_FALSE(ui().get_root().is_visible());
+	key(XK_Escape);
+	ASSERT_EQ(1u, app->get_states().size());
+	EXPECT_EQ(&widget<GLtk::Panel>("pnl_levels"), open_panel());
+	EXPECT_TRUE(ui().get_root().is_visible());
+	EXPECT_TRUE(app->get_high_scores().get_boards().empty());
+
+	// Played to its end; the game then ends by itself.
+	click("btn_levels_play");
+	ASSERT_NE(nullptr, game());
+	EXPECT_EQ(3, game()->get_lives());
+	ASSERT_TRUE(lose_every_life());
+	EXPECT_EQ(Game::GAME_OVER, game()->get_phase());
+	unsigned score = game()->get_score();
+	ASSERT_TRUE(run_until([&] { return app->get_states().size()==1; }, 30));
+	EXPECT_EQ(&widget<GLtk::Panel>("pnl_levels"), open_panel());
+	ASSERT_EQ(1u, app->get_high_scores().get_boards().size());
+
+	// The table shows the entry.
+	click("btn_levels_back");
+	click("btn_highscores");
+	const GLtk::List &boards = widget<GLtk::List>("lst_highscore_levels");
+	ASSERT_EQ("One brick", boards.get_item(3));
+	click_row("lst_highscore_levels", 3);
+	EXPECT_EQ("Lone", menus().get_highscore_board());
+	const GLtk::Table &table = widget<GLtk::Table>("tbl_highscores");
+	EXPECT_EQ(std::to_string(score), table.get_cell_text(0, 0));
+	EXPECT_EQ("-", table.get_cell_text(0, 1));
+	EXPECT_EQ("Player", table.get_cell_text(0, 2));
+	EXPECT_EQ("", table.get_cell_text(1, 0));
+	screenshot("highscores_entry");
+	click("btn_highscores_back");
+
+	// A series starts with its first level.
+	click("btn_play_series");
+	click("btn_series_first_steps");
+	ASSERT_NE(nullptr, game());
+	EXPECT_EQ("Two bricks (1 of 2)", app->get_resources().get<GLtk::UserInterface>("game")
+		->get_widget<GLtk::Label>("lbl_level").get_text());
+	key(XK_Escape);
+	ASSERT_EQ(1u, app->get_states().size());
+	EXPECT_EQ(&widget<GLtk::Panel>("pnl_series"), open_panel());
+	click("btn_series_back");
+
+	// The editor and back, by its own exit button.
+	click("btn_editor");
+	ASSERT_EQ(2u, app->get_states().size());
+	Editor *editor = dynamic_cast<Editor *>(app->get_states().back());
+	ASSERT_NE(nullptr, editor);
+	const GLtk::Widget &exit = app->get_resources().get<GLtk::UserInterface>("editor")->get_widget<GLtk::Widget>("btn_exit");
+	click_at(exit, exit.get_geometry().w/2, exit.get_geometry().h/2);
+	ASSERT_EQ(1u, app->get_states().size());
+	EXPECT_EQ(&widget<GLtk::Panel>("pnl_mainmenu"), open_panel());
+	EXPECT_TRUE(widget<GLtk::Panel>("pnl_mainmenu").is_visible());
+
+	EXPECT_EQ(0, quit_by_click());
 }
 
 } // namespace

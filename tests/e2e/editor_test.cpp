@@ -6,6 +6,7 @@
 #include "program_test.h"
 
 using namespace std::chrono_literals;
+using KovTest::patience;
 using ::testing::HasSubstr;
 
 namespace {
@@ -32,7 +33,7 @@ protected:
 	void exit_editor()
 	{
 		click(60, 28);
-		ASSERT_TRUE(wait_for_exit(30s)) << program->describe_end();
+		ASSERT_TRUE(wait_for_exit(patience)) << program->describe_end();
 		EXPECT_EQ(0, program->exit_code()) << program->describe_end();
 	}
 };
@@ -60,7 +61,7 @@ TEST_F(EditorTest, PlacesSavesAndLoadsBack)
 	// cursor's shadow on it.
 	point_at(60, 380);
 	ASSERT_TRUE(wait_for_picture(
-		[&](const KovTest::Picture &p) { return p.difference(empty, brick_x-20, brick_y-10, 40, 20)>20; }, 20s));
+		[&](const KovTest::Picture &p) { return p.difference(empty, brick_x-20, brick_y-10, 40, 20)>20; }, patience));
 	// A frame or two more for the shadow to follow the pointer.
 	pause(1s);
 	const KovTest::Picture placed = shot("editor_placed");
@@ -81,7 +82,7 @@ TEST_F(EditorTest, PlacesSavesAndLoadsBack)
 	file_panel(230, "e2e");
 	KovTest::Picture loaded;
 	EXPECT_TRUE(wait_for_picture(
-		[&](const KovTest::Picture &p) { return p.difference(placed, brick_x-20, brick_y-10, 40, 20)<5; }, 20s, &loaded));
+		[&](const KovTest::Picture &p) { return p.difference(placed, brick_x-20, brick_y-10, 40, 20)<5; }, patience, &loaded));
 	shot("editor_loaded");
 	exit_editor();
 }

@@ -9,6 +9,7 @@
 #include "program_test.h"
 
 using namespace std::chrono_literals;
+using KovTest::patience;
 
 namespace {
 
@@ -30,13 +31,13 @@ TEST_F(MenusTest, PlayALevelAndComeBack)
 	KovTest::Picture levels;
 	// The level list's box takes the place of the main menu's buttons.
 	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return p.difference(main_menu, 160, 50, 480, 440)>10; },
-	                             20s, &levels));
+	                             patience, &levels));
 	// The first level of the list, then Play.
 	click(400, 449);
 	click(560, 80);
 	KovTest::Picture level;
 	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return p.difference(levels, 0, 0, 800, 600)>20; },
-	                             30s, &level))
+	                             patience, &level))
 		<< program->describe_end();
 	pause(1s);
 	shot("menus_level");
@@ -45,15 +46,15 @@ TEST_F(MenusTest, PlayALevelAndComeBack)
 	press(XK_Escape);
 	KovTest::Picture back;
 	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return p.difference(levels, 0, 0, 800, 600)<3; },
-	                             20s, &back))
+	                             patience, &back))
 		<< program->describe_end();
 	shot("menus_back");
 
 	click(240, 80);
 	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return p.difference(main_menu, 0, 0, 800, 600)<3; },
-	                             20s));
+	                             patience));
 	click(400, 78);
-	ASSERT_TRUE(wait_for_exit(30s)) << program->describe_end();
+	ASSERT_TRUE(wait_for_exit(patience)) << program->describe_end();
 	EXPECT_EQ(0, program->exit_code()) << program->describe_end();
 	// A level left before its end keeps no score.
 	EXPECT_FALSE(std::filesystem::exists(user_dir()+"/score"));

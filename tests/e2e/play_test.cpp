@@ -8,6 +8,7 @@
 #include "program_test.h"
 
 using namespace std::chrono_literals;
+using KovTest::patience;
 using ::testing::HasSubstr;
 
 namespace {
@@ -60,15 +61,15 @@ TEST_F(PlayTest, LaunchClearAwardsAndScoreSaved)
 
 	press(XK_z);
 	KovTest::Picture cleared;
-	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return darkened(p, lit); }, 30s, &cleared))
+	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return darkened(p, lit); }, patience, &cleared))
 		<< program->describe_end();
 	shot("play_cleared");
-	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return shows_award_total(p); }, 20s))
+	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return shows_award_total(p); }, patience))
 		<< program->describe_end();
 	pause(1500ms);
 	shot("play_awards");
 
-	ASSERT_TRUE(wait_for_exit(30s)) << program->describe_end();
+	ASSERT_TRUE(wait_for_exit(patience)) << program->describe_end();
 	EXPECT_EQ(0, program->exit_code()) << program->describe_end();
 	// The brick's 10 points and the 1000 of "Immortal".
 	EXPECT_THAT(read_user_file("score"), HasSubstr("board \"rise\"\n{\n\tentry 1010 0 \"Player\" "));
@@ -85,15 +86,14 @@ TEST_F(PlayTest, LastBallLostIsGameOver)
 	const double lit = shot("over_start").brightness(field_x, field_y, field_w, field_h);
 
 	// Held, the flip key tilts the paddle until the ball rolls off.
-	bool over = false;
-	for(int i=0; i<5 && !over; ++i)
-	{
-		press(i%2 ? XK_x : XK_z, 2s);
-		over = wait_for_picture([&](const KovTest::Picture &p) { return darkened(p, lit); }, 2s);
-	}
+	fake_key(XK_z, true);
+	XSync(user, False);
+	const bool over = wait_for_picture([&](const KovTest::Picture &p) { return darkened(p, lit); }, patience);
+	fake_key(XK_z, false);
+	XSync(user, False);
 	ASSERT_TRUE(over) << program->describe_end();
 	shot("over_splash");
-	ASSERT_TRUE(wait_for_exit(30s)) << program->describe_end();
+	ASSERT_TRUE(wait_for_exit(patience)) << program->describe_end();
 	EXPECT_EQ(0, program->exit_code()) << program->describe_end();
 	EXPECT_THAT(read_user_file("score"), HasSubstr("board \"fall\"\n{\n\tentry 0 0 \"Player\" "));
 }

@@ -20,10 +20,6 @@ namespace {
 const int layout_width = 800;
 const int layout_height = 600;
 
-// Software rendering under the sanitizers draws a few frames a second; a
-// first picture may take a while.
-const std::chrono::seconds window_timeout(60);
-
 std::string pack_dir()
 {
 	return KOV_TEST_DATA_DIR "/../../data";
@@ -132,7 +128,9 @@ std::string ProgramTest::read_user_file(const std::string &name) const
 
 void ProgramTest::write_settings(const std::string &extra) const
 {
-	write_user_file("conf", "glow false;\nreflection false;\nshadows false;\nmusic_enabled false;\n"+extra);
+	// The longest physics step, too: when frames come slowly, the game
+	// time keeps up with the clock for longer.
+	write_user_file("conf", "glow false;\nreflection false;\nshadows false;\nphysics_quality 0;\nmusic_enabled false;\n"+extra);
 }
 
 void ProgramTest::start(const std::vector<std::string> &args)
@@ -157,7 +155,7 @@ void ProgramTest::start(const std::vector<std::string> &args)
 				XFree(children);
 			return game_window!=0;
 		},
-		window_timeout);
+		patience);
 	if(!found)
 		return 0;
 	// Keys go to the window that has the focus; there is no window
@@ -166,7 +164,7 @@ void ProgramTest::start(const std::vector<std::string> &args)
 	XSync(user, False);
 	// The first picture: anything but the black of a window not yet drawn.
 	if(!wait_for_picture([](const Picture &p) { return p.brightness(0, 0, layout_width, layout_height)>1; },
-	                     window_timeout))
+	                     patience))
 		return 0;
 	return game_window;
 }

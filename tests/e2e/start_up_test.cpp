@@ -6,6 +6,7 @@
 #include "program_test.h"
 
 using namespace std::chrono_literals;
+using KovTest::patience;
 using ::testing::HasSubstr;
 
 namespace {
@@ -18,7 +19,7 @@ class StartUpTest: public KovTest::ProgramTest
 TEST_F(StartUpTest, UnknownOptionExitsWithOneAndTheUsageText)
 {
 	start({ "--bogus" });
-	ASSERT_TRUE(wait_for_exit(30s)) << program->describe_end();
+	ASSERT_TRUE(wait_for_exit(patience)) << program->describe_end();
 	EXPECT_EQ(1, program->exit_code());
 	const std::string text = program->error_output();
 	EXPECT_THAT(text, HasSubstr("UsageError: "));
@@ -32,7 +33,7 @@ TEST_F(StartUpTest, BrokenSettingsFileStopsStartUpNamingTheFile)
 	copy_pack(false);
 	write_user_file("conf", "resolution 800 600;\nfullscreen maybe;\n");
 	start();
-	ASSERT_TRUE(wait_for_exit(60s)) << program->describe_end();
+	ASSERT_TRUE(wait_for_exit(patience)) << program->describe_end();
 	EXPECT_EQ(124, program->exit_code());
 	const std::string text = program->error_output();
 	EXPECT_THAT(text, HasSubstr("Uncaught exception"));
@@ -54,7 +55,7 @@ TEST_F(StartUpTest, WithoutSoundDeviceRunsSilent)
 	pause(500ms);
 	shot("silent_menus");
 	close_window();
-	ASSERT_TRUE(wait_for_exit(30s)) << program->describe_end();
+	ASSERT_TRUE(wait_for_exit(patience)) << program->describe_end();
 	EXPECT_EQ(0, program->exit_code()) << program->describe_end();
 	EXPECT_EQ("", program->error_output());
 }

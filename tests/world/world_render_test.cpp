@@ -475,6 +475,12 @@ TEST_F(WorldRender, EffectSizesFollowTheLevelAndTheWindow)
 	// The two samplers and the offset.
 	EXPECT_EQ(glow.get_shader_data_a().size(), 3U);
 	EXPECT_EQ(glow.get_shader_data_b().size(), 3U);
+	// The reflection is drawn at the glow's size too.
+	Reflection reflection(host);
+	EXPECT_EQ(reflection.get_width(), 400U);
+	EXPECT_EQ(reflection.get_height(), 300U);
+	EXPECT_EQ(reflection.get_texture().get_width(), 400U);
+	EXPECT_EQ(reflection.get_texture().get_height(), 300U);
 }
 
 TEST_F(WorldRender, EffectFramebuffersAreComplete)
