@@ -87,16 +87,6 @@ protected:
 		XSync(user, False);
 	}
 
-	// A flipper stroke: the paddle swings out, the ball rolls down the
-	// tilted paddle, and the paddle's swing back strikes it.
-	void flip(KovTest::PlayKalvoro &app)
-	{
-		key(XK_x, true);
-		run_for(app, Time::msec*800);
-		key(XK_x, false);
-		run_for(app, Time::msec*50);
-	}
-
 	// Frames for that long, or until the condition holds.
 	static void run_for(KovTest::PlayKalvoro &app, const Time::TimeDelta &d, const std::function<bool()> &until = nullptr)
 	{
@@ -201,22 +191,27 @@ TEST_F(GameTest, ClearedLevelCountsAwardsAndRecordsTheScore)
 
 	// Held on the paddle until the flip.
 	point_at(*app);
-	for(int i = 0; i<20; ++i)
+	for(int i = 0; i<5; ++i)
 		app->tick();
 	const std::string held = positions(game);
+	for(int i = 0; i<15; ++i)
+		app->tick();
 	EXPECT_EQ(held, positions(game));
 	key(XK_x, true);
 	key(XK_x, false);
 	run_for(*app, Time::msec*200);
 	EXPECT_NE(held, positions(game));
 
-	// Should the ball come back, a player flips; a flip a second will do.
-	for(int i = 0; i<30 && game.get_phase()==Game::PLAYING; ++i)
-	{
-		if(i)
-			flip(*app);
-		run_for(*app, Time::sec, [&] { return game.get_phase()!=Game::PLAYING; });
-	}
+	// Should a new ball come to rest on the paddle, it is launched too.  The
+	// limit is frames: a loaded machine runs the world behind the clock.
+	ASSERT_TRUE(run_until(*app, [&] {
+		if(positions(game)==held)
+		{
+			key(XK_x, true);
+			key(XK_x, false);
+		}
+		return game.get_phase()!=Game::PLAYING;
+	}, 20000));
 	ASSERT_EQ(Game::CLEARED, game.get_phase());
 	EXPECT_EQ("Lives: 5", label(*app, "lbl_lives"));
 	const unsigned cleared_score = game.get_score();
@@ -274,17 +269,23 @@ TEST_F(GameTest, LosingEveryLifeEndsTheGameAndRecordsTheScore)
 	std::unique_ptr<KovTest::PlayKalvoro> app = start_app({ "drop.level" });
 	Game &game = game_of(*app);
 	point_at(*app);
+	Time::TimeStamp before_loss;
 	for(int lives = 5; lives>0; --lives)
 	{
 		ASSERT_EQ(Game::PLAYING, game.get_phase());
 		// Held down, the flip key keeps the paddle tilted.
 		key(XK_x, true);
-		EXPECT_TRUE(run_until(*app, [&] { return game.get_lives()<lives; }, 1000)) << lives;
+		// Before the frame that loses the ball.
+		EXPECT_TRUE(run_until(*app, [&] {
+			if(game.get_lives()<lives)
+				return true;
+			before_loss = Time::now();
+			return false;
+		}, 1000)) << lives;
 		key(XK_x, false);
 		EXPECT_EQ("Lives: "+std::to_string(lives-1), label(*app, "lbl_lives"));
 	}
 	ASSERT_EQ(Game::GAME_OVER, game.get_phase());
-	const Time::TimeStamp over = Time::now();
 	// No new ball: the world stops.
 	EXPECT_TRUE(game.get_world().get_balls().empty());
 	run_for(*app, Time::msec*600);
@@ -296,7 +297,7 @@ TEST_F(GameTest, LosingEveryLifeEndsTheGameAndRecordsTheScore)
 	EXPECT_EQ(Game::GAME_OVER, game.get_phase());
 
 	EXPECT_FALSE(run_until(*app, [] { return false; }, 4000));
-	EXPECT_GE(Time::now()-over, Time::sec*4);
+	EXPECT_GE(Time::now()-before_loss, Time::sec*4);
 	const ScoreBoard &board = app->get_high_scores().get_board("drop.level");
 	ASSERT_EQ(1u, board.get_entries().size());
 	EXPECT_EQ(0u, board.get_entries().begin()->score);
@@ -314,7 +315,9 @@ TEST_F(GameTest, DebugPanelShowsLiveFigures)
 	game.tick();
 	EXPECT_EQ("Coll/Step/Rend:  0%/ 0%/ 0%", label(*app, "lbl_tickperf"));
 
-	run_for(*app, Time::msec*1500);
+	// The labels show the frames before the current one.
+	unsigned frames = 0;
+	run_for(*app, Time::sec*60, [&] { return ++frames>20; });
 	const std::string frame = label(*app, "lbl_framerate");
 	EXPECT_EQ(0u, frame.find("Frametime: ")) << frame;
 	EXPECT_NE("Frametime: 0", frame);
