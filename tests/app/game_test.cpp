@@ -343,6 +343,56 @@ TEST_F(GameTest, DebugPanelShowsLiveFigures)
 	shot_stack(*app, "play_debug");
 }
 
+// Slow motion, a debugging aid, runs the world at a 25th of real time; the
+// control does nothing without the debug option.
+TEST_F(GameTest, SlowMotionOnlyWithTheDebugOption)
+{
+	// World steps over at least ten frames from a pause's end, with the time
+	// they took and the steps of the frame before.
+	struct Run
+	{
+		unsigned steps = 0;
+		unsigned last = 0;
+		Time::TimeDelta elapsed;
+		// A quarter second a step at most, and one at the start; steps a
+		// frame fall by one at a time, so those of the frame before add
+		// what they can.
+		unsigned slow_bound(bool ramp) const
+		{
+			return static_cast<unsigned>(elapsed/(Time::msec*250))+2+(ramp ? last*(last-1)/2 : 0);
+		}
+	};
+	auto run = [this](KovTest::PlayKalvoro &app) {
+		Game &game = game_of(app);
+		app.tick();
+		// A resume makes up no time: whatever the first frames lagged is
+		// gone.
+		app.get_controls().pause.signal_press.emit();
+		app.get_controls().pause.signal_press.emit();
+		app.get_controls().slow_motion.signal_press.emit();
+		Run r;
+		r.last = game.get_last_steps();
+		unsigned frames = 0;
+		const Time::TimeStamp start = Time::now();
+		run_until(app, [&] {
+			if(frames++)
+				r.steps += game.get_last_steps();
+			return frames>10 && Time::now()-start>=Time::msec*300;
+		});
+		r.elapsed = Time::now()-start;
+		return r;
+	};
+
+	{
+		std::unique_ptr<KovTest::PlayKalvoro> app = start_app({ "row.level" });
+		const Run r = run(*app);
+		EXPECT_GT(r.steps, r.slow_bound(false)) << r.elapsed;
+	}
+	std::unique_ptr<KovTest::PlayKalvoro> app = start_app({ "-g", "row.level" });
+	const Run r = run(*app);
+	EXPECT_LE(r.steps, r.slow_bound(true)) << r.elapsed << ", " << r.last;
+}
+
 // The background comes from the game's own generator: the same seed, the
 // same background.
 TEST_F(GameTest, BackgroundFollowsTheSeed)
