@@ -171,6 +171,8 @@ BinaryParser::BinaryParser(Input &i, const std::string &s):
 	expanded(0),
 	expansion_limit(EXPANSION_ALLOWANCE)
 {
+	// No text's word is zero.
+	std::memset(reals, 0, sizeof(reals));
 	define_keyword(1, KEYWORD_DEFINITION, "iss");
 	define_keyword(2, STRING_DEFINITION, "is");
 }
@@ -310,6 +312,24 @@ inline float BinaryParser::parse_float()
 	return result;
 }
 
+inline std::uint64_t BinaryParser::real_word(float v)
+{
+	std::uint32_t bits;
+	std::memcpy(&bits, &v, sizeof(bits));
+	RealText &known = reals[(bits*0x9E3779B1u)>>24];
+	if(known.word && known.bits==bits)
+		return known.word;
+	char buf[32];
+	std::uint64_t word = build.formatted_text(buf, real_text(v, buf)-buf);
+	// Words of texts in place have the low bit set; stored ones point.
+	if(word&1)
+	{
+		known.bits = bits;
+		known.word = word;
+	}
+	return word;
+}
+
 // Arguments and sub-statements go straight into the tree being built.
 int BinaryParser::read_statement(unsigned depth)
 {
@@ -336,26 +356,31 @@ int BinaryParser::read_statement(unsigned depth)
 	build.begin(build.text(entry->keyword.data(), entry->keyword.size(), entry->stored), 0);
 	expand(entry->keyword.size());
 
-	char buf[32];
-	for(char letter: entry->signature)
+	// The signature tells the number of arguments before they are read.
+	if(!entry->signature.empty())
 	{
-		switch(letter)
+		Value *arg = build.arguments(entry->signature.size());
+		for(char letter: entry->signature)
 		{
-		case 'i':
-			build.add(Value::INTEGER, build.integer_text(parse_int()));
-			break;
-		case 'f':
-			build.add(Value::FLOAT, build.formatted_text(buf, real_text(parse_float(), buf)-buf));
-			break;
-		case 's':
-			build.add(Value::STRING, parse_string());
-			break;
-		case 'b':
-			build.add(Value::BOOLEAN, build.text(parse_bool() ? "1" : "0", 1));
-			break;
-		case 'e':
-			build.add(Value::ENUM, parse_enum());
-			break;
+			switch(letter)
+			{
+			case 'i':
+				TreeBuilder::set_argument(arg, Value::INTEGER, build.integer_text(parse_int()));
+				break;
+			case 'f':
+				TreeBuilder::set_argument(arg, Value::FLOAT, real_word(parse_float()));
+				break;
+			case 's':
+				TreeBuilder::set_argument(arg, Value::STRING, parse_string());
+				break;
+			case 'b':
+				TreeBuilder::set_argument(arg, Value::BOOLEAN, build.text(parse_bool() ? "1" : "0", 1));
+				break;
+			case 'e':
+				TreeBuilder::set_argument(arg, Value::ENUM, parse_enum());
+				break;
+			}
+			++arg;
 		}
 	}
 

@@ -53,6 +53,17 @@ private:
 		mutable TreeBuilder::CachedText stored;
 	};
 
+	// Texts of reals read lately, by their bits: files repeat coordinates
+	// and sizes, and making a real's text costs more than reading it.
+	// Only texts held in place are kept, as they belong to no chunk.
+	struct RealText
+	{
+		std::uint32_t bits;
+		std::uint64_t word;
+	};
+	static const unsigned REAL_TEXTS = 256;
+	RealText reals[REAL_TEXTS];
+
 	Dictionary<Keyword> keywords;
 	Dictionary<String> strings;
 	// Strings written out in full are read here first.
@@ -81,6 +92,8 @@ protected:
 	std::uint64_t parse_enum();
 	// The word of a dictionary's string in the tree being built.
 	std::uint64_t get_string(unsigned);
+	// The word of a real's text.
+	std::uint64_t real_word(float);
 
 private:
 	// Reads a statement into the tree being built, as parse() does, taking

@@ -16,6 +16,9 @@ const std::size_t MAX_STORAGE = 65536;
 // is read, so that reading it needs little more memory than its tree.
 const std::size_t CHUNK_STATEMENTS = 4096;
 const std::size_t TEXT_SLOTS = 256;
+// References the builder takes to a chunk at once, handing them to trees
+// one by one without an atomic operation each.
+const std::uint32_t RESERVED_REFS = 1<<20;
 
 std::size_t text_slot(const char *p, std::size_t n)
 {
@@ -29,26 +32,6 @@ std::size_t text_slot(const char *p, std::size_t n)
 
 } // namespace
 
-// Trees and the builder count their references to a chunk; the tree's
-// chunks are linked in the order they were made.
-struct TreeBuilder::Storage
-{
-	Storage *next;
-	std::atomic<std::uint32_t> refs;
-	std::size_t capacity;
-	std::size_t used;
-
-	char *data() { return reinterpret_cast<char *>(this+1); }
-};
-
-inline void *TreeBuilder::allocate(std::size_t size, std::size_t align)
-{
-	std::size_t at = (current ? (current->used+align-1)&~(align-1) : 0);
-	if(!current || at+size>current->capacity)
-		return allocate_in_new_storage(size);
-	current->used = at+size;
-	return current->data()+at;
-}
 
 void *TreeBuilder::allocate_in_new_storage(std::size_t size)
 {
@@ -72,7 +55,7 @@ TreeBuilder::~TreeBuilder()
 {
 	reset();
 	if(current)
-		unref(current);
+		give_up(current);
 }
 
 std::uint64_t TreeBuilder::stored_text(const char *p, std::size_t n)
@@ -91,6 +74,18 @@ std::uint64_t TreeBuilder::stored_text(const char *p, std::size_t n)
 			return reinterpret_cast<std::uintptr_t>(stored);
 	}
 
+	std::uint64_t word = store_text(p, n);
+	// The slot is taken only once the text is in place: allocating may
+	// have moved to a new chunk.
+	texts[slot] = reinterpret_cast<const char *>(word);
+	text_generations[slot] = generation;
+	return word;
+}
+
+std::uint64_t TreeBuilder::store_text(const char *p, std::size_t n)
+{
+	if(!tree_start)
+		start_tree();
 	if(n>UINT32_MAX-8)
 		throw std::bad_alloc();
 	char *stored = static_cast<char *>(allocate(4+n+1, 4));
@@ -98,10 +93,6 @@ std::uint64_t TreeBuilder::stored_text(const char *p, std::size_t n)
 	std::memcpy(stored, &n32, sizeof(n32));
 	std::memcpy(stored+4, p, n);
 	stored[4+n] = 0;
-	// The slot is taken only once the text is in place: allocating may
-	// have moved to a new chunk.
-	texts[slot] = stored;
-	text_generations[slot] = generation;
 	return reinterpret_cast<std::uintptr_t>(stored);
 }
 
@@ -128,7 +119,7 @@ void TreeBuilder::begin(std::uint64_t keyword, unsigned line)
 void TreeBuilder::start_tree()
 {
 	// A chunk that no tree keeps any more starts again from its beginning.
-	if(current && current->refs.load(std::memory_order_acquire)==1)
+	if(current && current->refs.load(std::memory_order_acquire)==current->reserved)
 	{
 		current->used = 0;
 		++generation;
@@ -219,20 +210,21 @@ Statement TreeBuilder::take()
 	r->children = reinterpret_cast<StatementList::Chunk *>(root.sub);
 	r->first_storage = tree_start;
 	r->last_storage = current;
-	// The tree takes a reference to each of its chunks; the builder keeps
-	// its own to the current one only.
-	for(Storage *s=tree_start; ; s=s->next)
-	{
-		s->refs.fetch_add(1, std::memory_order_relaxed);
-		if(s==current)
-			break;
-	}
+	// The tree takes a reference to each of its chunks from the builder's
+	// stock; the builder keeps its own to the current one only.
 	for(Storage *s=tree_start; s!=current; )
 	{
 		Storage *next = s->next;
-		unref(s);
+		--s->reserved;
+		give_up(s);
 		s = next;
 	}
+	if(current->reserved==1)
+	{
+		current->refs.fetch_add(RESERVED_REFS, std::memory_order_relaxed);
+		current->reserved += RESERVED_REFS;
+	}
+	--current->reserved;
 	tree_start = nullptr;
 
 	Statement st;
@@ -272,7 +264,7 @@ void TreeBuilder::reset()
 		for(Storage *s=tree_start; s!=current; )
 		{
 			Storage *next = s->next;
-			unref(s);
+			give_up(s);
 			s = next;
 		}
 		tree_start = nullptr;
@@ -303,7 +295,8 @@ TreeBuilder::Storage *TreeBuilder::new_storage(std::size_t wanted)
 	void *mem = ::operator new(sizeof(Storage)+capacity);
 	Storage *s = new(mem) Storage;
 	s->next = nullptr;
-	s->refs.store(1, std::memory_order_relaxed);
+	s->refs.store(RESERVED_REFS, std::memory_order_relaxed);
+	s->reserved = RESERVED_REFS;
 	s->capacity = capacity;
 	s->used = 0;
 	if(current)
@@ -311,11 +304,21 @@ TreeBuilder::Storage *TreeBuilder::new_storage(std::size_t wanted)
 		current->next = s;
 		// Between trees nothing else may need the old chunk.
 		if(!tree_start)
-			unref(current);
+			give_up(current);
 	}
 	current = s;
 	++generation;
 	return s;
+}
+
+void TreeBuilder::give_up(Storage *s)
+{
+	std::uint32_t n = s->reserved;
+	if(n && s->refs.fetch_sub(n, std::memory_order_acq_rel)==n)
+	{
+		s->~Storage();
+		::operator delete(s);
+	}
 }
 
 void TreeBuilder::unref(Storage *s)

@@ -11,7 +11,10 @@
 #ifndef KOV_DATAFILE_TREE_BUILDER_H_
 #define KOV_DATAFILE_TREE_BUILDER_H_
 
+#include <atomic>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,19 @@ namespace DataFile {
 class TreeBuilder
 {
 private:
-	struct Storage;
+	// A chunk of storage, its characters following it.
+	struct Storage
+	{
+		Storage *next;
+		std::atomic<std::uint32_t> refs;
+		// The builder holds a stock of references, which only it reads
+		// and changes.
+		std::uint32_t reserved;
+		std::size_t capacity;
+		std::size_t used;
+
+		char *data() { return reinterpret_cast<char *>(this+1); }
+	};
 
 	struct OpenStatement
 	{
@@ -110,7 +125,9 @@ public:
 		// Between trees, starting the next may empty the chunk.
 		if(tree_start && cache.generation==generation)
 			return cache.word;
-		cache.word = stored_text(p, n);
+		// Stored without looking for an equal text: the cache finds this
+		// one again.
+		cache.word = store_text(p, n);
 		cache.generation = generation;
 		return cache.word;
 	}
@@ -122,6 +139,21 @@ public:
 		PendingValue &v = values.emplace_back();
 		v.type = type;
 		v.text = text;
+	}
+	// Room for the arguments of the innermost open statement when their
+	// number (not zero) is known before they are read, in place of add():
+	// each is filled once, in order, with set_argument().
+	Value *arguments(std::uint32_t n)
+	{
+		char *block = static_cast<char *>(allocate(4+n*sizeof(Value), 4));
+		std::memcpy(block, &n, sizeof(n));
+		open.back().args = reinterpret_cast<std::uintptr_t>(block);
+		return reinterpret_cast<Value *>(block+4);
+	}
+	static void set_argument(Value *v, int type, std::uint64_t text)
+	{
+		Value *made = new(v) Value(type, Text());
+		made->text.set_word(text);
 	}
 	void end();
 	// An empty statement, not valid, where the input ended inside a block.
@@ -141,8 +173,16 @@ public:
 private:
 	void start_tree();
 	std::uint64_t stored_text(const char *, std::size_t);
+	std::uint64_t store_text(const char *, std::size_t);
 	std::uint64_t long_integer_text(std::int64_t);
-	void *allocate(std::size_t size, std::size_t align);
+	void *allocate(std::size_t size, std::size_t align)
+	{
+		std::size_t at = (current ? (current->used+align-1)&~(align-1) : 0);
+		if(!current || at+size>current->capacity)
+			return allocate_in_new_storage(size);
+		current->used = at+size;
+		return current->data()+at;
+	}
 	void *allocate_in_new_storage(std::size_t size);
 	Storage *new_storage(std::size_t);
 	void seal_arguments()
@@ -157,6 +197,8 @@ private:
 	void flush_children(OpenStatement &);
 	Statement make(const FinishedStatement &);
 	static void unref(Storage *);
+	// Gives back the builder's stock of references to a chunk.
+	static void give_up(Storage *);
 };
 
 } // namespace DataFile
