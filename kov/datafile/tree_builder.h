@@ -120,8 +120,11 @@ public:
 	};
 	std::uint64_t text(const char *p, std::size_t n, CachedText &cache)
 	{
+		// A text in place belongs to no chunk, so it is made only once.
+		if(cache.word&1)
+			return cache.word;
 		if(n<=Text::IN_PLACE)
-			return Text::in_place_word(p, n);
+			return cache.word = Text::in_place_word(p, n);
 		// Between trees, starting the next may empty the chunk.
 		if(tree_start && cache.generation==generation)
 			return cache.word;
