@@ -128,9 +128,10 @@ public:
 		// Between trees, starting the next may empty the chunk.
 		if(tree_start && cache.generation==generation)
 			return cache.word;
-		// Stored without looking for an equal text: the cache finds this
-		// one again.
-		cache.word = store_text(p, n);
+		// Within a tree the cache finds this text again, so it is stored
+		// without looking for an equal one; a top-level statement's
+		// keyword comes before its tree.
+		cache.word = (tree_start ? store_text(p, n) : stored_text(p, n));
 		cache.generation = generation;
 		return cache.word;
 	}
