@@ -2,7 +2,7 @@
 // screen, seen from outside as a player would see it: the program is started
 // in the data folder with a fresh per-user folder (default settings, every
 // effect on), and its window is read back until it shows something other
-// than the black of a window never drawn.  Needs an X server (for example
+// than the black of a window never drawn (across its middle).  Needs an X server (for example
 // xvfb-run); prints the median and the spread over the runs.
 //
 //   bench_start_up [data folder] [runs]
@@ -51,18 +51,19 @@ using Clock = std::chrono::steady_clock;
 	return found;
 }
 
+// Reads back one row across the middle of the window only: reading the
+// whole window this often would take the processor from the program timed.
 bool has_picture(::Display *dpy, ::Window w)
 {
 	XWindowAttributes attr;
 	if(!XGetWindowAttributes(dpy, w, &attr))
 		return false;
-	XImage *image = XGetImage(dpy, w, 0, 0, attr.width, attr.height, AllPlanes, ZPixmap);
+	XImage *image = XGetImage(dpy, w, 0, attr.height/2, attr.width, 1, AllPlanes, ZPixmap);
 	if(!image)
 		return false;
 	bool drawn = false;
-	for(int y=0; y<attr.height && !drawn; y+=4)
-		for(int x=0; x<attr.width && !drawn; x+=4)
-			drawn = (XGetPixel(image, x, y)&0xFFFFFF)!=0;
+	for(int x=0; x<attr.width && !drawn; ++x)
+		drawn = (XGetPixel(image, x, 0)&0xFFFFFF)!=0;
 	XDestroyImage(image);
 	return drawn;
 }

@@ -62,6 +62,7 @@ Resources::Resources():
 	add_keyword<AL::Buffer>("sound");
 	add_keyword<GL::Texture2D, GL::Texture>("texture");
 
+	add_creator<Level>(&Resources::create_level);
 	add_creator<GL::Mesh>(&Resources::create_mesh);
 	add_creator<GL::Texture>(&Resources::create_texture);
 	add_creator<GL::Program>(&Resources::create_program);
@@ -86,6 +87,13 @@ void Resources::load_directory(const FS::Path &dir)
 std::string Resources::loose_file(const std::string &name) const
 {
 	return (folder/FS::Path(name)).native();
+}
+
+Level *Resources::create_level(const std::string &name)
+{
+	std::unique_ptr<Level> level(new Level);
+	DataFile::load_from_file(*level, loose_file(name), *this);
+	return level.release();
 }
 
 GL::Mesh *Resources::create_mesh(const std::string &name)

@@ -1,7 +1,7 @@
 // The game's one store of everything loaded by name: the data pack and the
-// ".data" files of the data folder fill it, and a missing mesh, texture,
-// shader program or sound is read from a loose file of that folder on its
-// first lookup.
+// ".data" files of the data folder fill it, and a missing level, mesh,
+// texture, shader program or sound is read from a loose file of that folder
+// on its first lookup.
 #ifndef GAME_WORLD_RESOURCES_H_
 #define GAME_WORLD_RESOURCES_H_
 
@@ -22,6 +22,8 @@ class Program;
 class Texture;
 } // namespace GL
 } // namespace Kov
+
+class Level;
 
 class Resources: public Kov::DataFile::Collection
 {
@@ -77,6 +79,7 @@ private:
 	// A name may reach into a sub-folder.
 	std::string loose_file(const std::string &name) const;
 
+	Level *create_level(const std::string &);
 	Kov::GL::Mesh *create_mesh(const std::string &);
 	// Names beginning "noise3d" and "noise" are generated and read no file.
 	Kov::GL::Texture *create_texture(const std::string &);

@@ -83,7 +83,8 @@ char *real_text(float v, char *buf)
 	if(scaled<1e5 || scaled>=1e6)
 		return general_text(v, buf);
 
-	double whole = std::floor(scaled);
+	// Positive and below a million: truncating is flooring.
+	double whole = static_cast<unsigned>(scaled);
 	double frac = scaled-whole;
 	if(std::fabs(frac-0.5)<1e-6)
 		return general_text(v, buf);
@@ -94,9 +95,14 @@ char *real_text(float v, char *buf)
 		++exp;
 	}
 
+	static const char pairs[] =
+		"00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+		"40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+		"8081828384858687888990919293949596979899";
 	char digits[6];
-	for(int i=5; i>=0; --i, n/=10)
-		digits[i] = '0'+n%10;
+	std::memcpy(digits, pairs+2*(n/10000), 2);
+	std::memcpy(digits+2, pairs+2*(n/100%100), 2);
+	std::memcpy(digits+4, pairs+2*(n%100), 2);
 	unsigned count = 6;
 	while(count>1 && digits[count-1]=='0')
 		--count;
@@ -162,7 +168,8 @@ BinaryParser::BinaryParser(Input &i, const std::string &s):
 	ParserMode(i, s),
 	first(true),
 	start(i.get_offset()),
-	expanded(0)
+	expanded(0),
+	expansion_limit(EXPANSION_ALLOWANCE)
 {
 	define_keyword(1, KEYWORD_DEFINITION, "iss");
 	define_keyword(2, STRING_DEFINITION, "is");
@@ -236,6 +243,73 @@ void BinaryParser::define(int definition, const Statement &st)
 	}
 }
 
+inline void BinaryParser::expand(std::size_t size)
+{
+	expanded += size;
+	if(expanded>expansion_limit)
+	{
+		expansion_limit = EXPANSION_ALLOWANCE+(in.get_offset()-start)*EXPANSION_RATIO;
+		if(expanded>expansion_limit)
+			error(": String references expand too far");
+	}
+}
+
+// Most values are read here, kept inline.
+inline bool BinaryParser::read_varint(std::int64_t &value)
+{
+	const unsigned char *p = reinterpret_cast<const unsigned char *>(in.scan_begin());
+	if(in.scan_end()-in.scan_begin()<MAX_VARINT_GROUPS)
+		return read_varint_slowly(value);
+
+	// Bytes with the high bit set are never line feeds; the last may be.
+	unsigned c = *p++;
+	std::uint64_t acc = c&0x7F;
+	unsigned groups = 1;
+	while(c&0x80)
+	{
+		if(groups==MAX_VARINT_GROUPS)
+		{
+			in.scanned(reinterpret_cast<const char *>(p), 0);
+			error(": Integer of more than 9 groups");
+		}
+		c = *p++;
+		acc = (acc<<7)|(c&0x7F);
+		++groups;
+	}
+	in.scanned(reinterpret_cast<const char *>(p), c=='\n');
+
+	std::uint64_t m = std::uint64_t(1)<<(7*groups-1);
+	std::uint64_t bits = (acc^m)-m;
+	std::memcpy(&value, &bits, sizeof(value));
+	return true;
+}
+
+inline std::int64_t BinaryParser::parse_int()
+{
+	std::int64_t result;
+	if(!read_varint(result))
+		end_of_input();
+	return result;
+}
+
+inline float BinaryParser::parse_float()
+{
+	const unsigned char *p = reinterpret_cast<const unsigned char *>(in.scan_begin());
+	if(in.scan_end()-in.scan_begin()<4)
+		return read_float_slowly();
+	std::uint32_t bits = 0;
+	unsigned lines = 0;
+	for(unsigned i=0; i<4; ++i)
+	{
+		bits = (bits<<8)|p[i];
+		lines += (p[i]=='\n');
+	}
+	in.scanned(in.scan_begin()+4, lines);
+	float result;
+	std::memcpy(&result, &bits, sizeof(result));
+	return result;
+}
+
 // Arguments and sub-statements go straight into the tree being built.
 int BinaryParser::read_statement(unsigned depth)
 {
@@ -268,10 +342,10 @@ int BinaryParser::read_statement(unsigned depth)
 		switch(letter)
 		{
 		case 'i':
-			build.add(Value::INTEGER, build.text(buf, integer_text(parse_int(), buf)-buf));
+			build.add(Value::INTEGER, build.integer_text(parse_int()));
 			break;
 		case 'f':
-			build.add(Value::FLOAT, build.text(buf, real_text(parse_float(), buf)-buf));
+			build.add(Value::FLOAT, build.formatted_text(buf, real_text(parse_float(), buf)-buf));
 			break;
 		case 's':
 			build.add(Value::STRING, parse_string());
@@ -298,31 +372,7 @@ int BinaryParser::read_statement(unsigned depth)
 	return definition;
 }
 
-std::int64_t BinaryParser::parse_int()
-{
-	std::int64_t result;
-	if(!read_varint(result))
-		end_of_input();
-	return result;
-}
 
-float BinaryParser::parse_float()
-{
-	const unsigned char *p = reinterpret_cast<const unsigned char *>(in.scan_begin());
-	if(in.scan_end()-in.scan_begin()<4)
-		return read_float_slowly();
-	std::uint32_t bits = 0;
-	unsigned lines = 0;
-	for(unsigned i=0; i<4; ++i)
-	{
-		bits = (bits<<8)|p[i];
-		lines += (p[i]=='\n');
-	}
-	in.scanned(in.scan_begin()+4, lines);
-	float result;
-	std::memcpy(&result, &bits, sizeof(result));
-	return result;
-}
 
 float BinaryParser::read_float_slowly()
 {
@@ -378,34 +428,6 @@ std::uint64_t BinaryParser::get_string(unsigned id)
 	return build.text(str->text.data(), str->text.size(), str->stored);
 }
 
-bool BinaryParser::read_varint(std::int64_t &value)
-{
-	const unsigned char *p = reinterpret_cast<const unsigned char *>(in.scan_begin());
-	if(in.scan_end()-in.scan_begin()<MAX_VARINT_GROUPS)
-		return read_varint_slowly(value);
-
-	// Bytes with the high bit set are never line feeds; the last may be.
-	unsigned c = *p++;
-	std::uint64_t acc = c&0x7F;
-	unsigned groups = 1;
-	while(c&0x80)
-	{
-		if(groups==MAX_VARINT_GROUPS)
-		{
-			in.scanned(reinterpret_cast<const char *>(p), 0);
-			error(": Integer of more than 9 groups");
-		}
-		c = *p++;
-		acc = (acc<<7)|(c&0x7F);
-		++groups;
-	}
-	in.scanned(reinterpret_cast<const char *>(p), c=='\n');
-
-	std::uint64_t m = std::uint64_t(1)<<(7*groups-1);
-	std::uint64_t bits = (acc^m)-m;
-	std::memcpy(&value, &bits, sizeof(value));
-	return true;
-}
 
 bool BinaryParser::read_varint_slowly(std::int64_t &value)
 {
@@ -444,12 +466,6 @@ void BinaryParser::end_of_input()
 	error(": Unexcepted end of input");
 }
 
-void BinaryParser::expand(std::size_t size)
-{
-	expanded += size;
-	if(expanded>EXPANSION_ALLOWANCE && expanded>EXPANSION_ALLOWANCE+(in.get_offset()-start)*EXPANSION_RATIO)
-		error(": String references expand too far");
-}
 
 void BinaryParser::error(const std::string &text)
 {

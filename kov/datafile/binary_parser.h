@@ -63,6 +63,9 @@ private:
 	// bytes read.
 	std::uint64_t start;
 	std::uint64_t expanded;
+	// What the copies may reach at the bytes read when last looked at; the
+	// limit is worked out again only when reached.
+	std::uint64_t expansion_limit;
 
 public:
 	BinaryParser(Input &, const std::string &);

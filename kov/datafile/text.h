@@ -84,6 +84,48 @@ private:
 #endif
 	}
 	void set_in_place(const char *s, size_type n) { set_word(in_place_word(s, n)); }
+	// As in_place_word(), for characters just written a byte at a time,
+	// read back the same way: loading a word from narrower stores stalls.
+	static std::uint64_t in_place_word_bytewise(const volatile char *s, size_type n)
+	{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__==__ORDER_LITTLE_ENDIAN__
+		std::uint64_t w = n<<1|1;
+		for(size_type i=0; i<n; ++i)
+			w |= static_cast<std::uint64_t>(static_cast<unsigned char>(s[i]))<<(8*(i+1));
+		return w;
+#else
+		return in_place_word(const_cast<const char *>(s), n);
+#endif
+	}
+	// The word of a decimal integer's text made without a buffer, or 0
+	// when it does not fit in place.
+	static std::uint64_t in_place_integer_word(std::int64_t v)
+	{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__==__ORDER_LITTLE_ENDIAN__
+		if(v<-99999 || v>999999)
+			return 0;
+		// Digits from the last, each going in below the ones after it.
+		std::uint64_t u = (v<0 ? -v : v);
+		std::uint64_t chars = 0;
+		unsigned n = 0;
+		do
+		{
+			chars = chars<<8|('0'+u%10);
+			u /= 10;
+			++n;
+		}
+		while(u);
+		if(v<0)
+		{
+			chars = chars<<8|'-';
+			++n;
+		}
+		return chars<<8|(n<<1|1);
+#else
+		(void)v;
+		return 0;
+#endif
+	}
 
 	friend class Statement;
 	friend class TreeBuilder;

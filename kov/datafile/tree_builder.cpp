@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <new>
 
 namespace Kov {
@@ -39,6 +40,22 @@ struct TreeBuilder::Storage
 
 	char *data() { return reinterpret_cast<char *>(this+1); }
 };
+
+inline void *TreeBuilder::allocate(std::size_t size, std::size_t align)
+{
+	std::size_t at = (current ? (current->used+align-1)&~(align-1) : 0);
+	if(!current || at+size>current->capacity)
+		return allocate_in_new_storage(size);
+	current->used = at+size;
+	return current->data()+at;
+}
+
+void *TreeBuilder::allocate_in_new_storage(std::size_t size)
+{
+	new_storage(size);
+	current->used = size;
+	return current->data();
+}
 
 TreeBuilder::TreeBuilder(const std::string &s):
 	source(s),
@@ -86,6 +103,12 @@ std::uint64_t TreeBuilder::stored_text(const char *p, std::size_t n)
 	texts[slot] = stored;
 	text_generations[slot] = generation;
 	return reinterpret_cast<std::uintptr_t>(stored);
+}
+
+std::uint64_t TreeBuilder::long_integer_text(std::int64_t v)
+{
+	char buf[24];
+	return text(buf, std::to_chars(buf, buf+sizeof(buf), v).ptr-buf);
 }
 
 void TreeBuilder::begin(std::uint64_t keyword, unsigned line)
@@ -271,17 +294,7 @@ void TreeBuilder::release(StatementList::Root *r)
 	}
 }
 
-void *TreeBuilder::allocate(std::size_t size, std::size_t align)
-{
-	std::size_t at = (current ? (current->used+align-1)&~(align-1) : 0);
-	if(!current || at+size>current->capacity)
-	{
-		new_storage(size);
-		at = 0;
-	}
-	current->used = at+size;
-	return current->data()+at;
-}
+
 
 TreeBuilder::Storage *TreeBuilder::new_storage(std::size_t wanted)
 {

@@ -82,6 +82,20 @@ public:
 		return stored_text(p, n);
 	}
 
+	// The texts of numbers: an integer's decimal digits, and characters
+	// just formatted into a buffer.
+	std::uint64_t integer_text(std::int64_t v)
+	{
+		std::uint64_t w = Text::in_place_integer_word(v);
+		return w ? w : long_integer_text(v);
+	}
+	std::uint64_t formatted_text(const char *p, std::size_t n)
+	{
+		if(n<=Text::IN_PLACE)
+			return Text::in_place_word_bytewise(p, n);
+		return stored_text(p, n);
+	}
+
 	// A text that comes again and again (a keyword, a dictionary's
 	// string), stored once for each chunk of storage it is used in.
 	struct CachedText
@@ -127,7 +141,9 @@ public:
 private:
 	void start_tree();
 	std::uint64_t stored_text(const char *, std::size_t);
+	std::uint64_t long_integer_text(std::int64_t);
 	void *allocate(std::size_t size, std::size_t align);
+	void *allocate_in_new_storage(std::size_t size);
 	Storage *new_storage(std::size_t);
 	void seal_arguments()
 	{

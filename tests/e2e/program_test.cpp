@@ -46,6 +46,16 @@ bool is_viewable(::Display *dpy, ::Window w)
 
 double Picture::difference(const Picture &other, int x, int y, int w, int h) const
 {
+	return mean(x, y, w, h, &other);
+}
+
+double Picture::brightness(int x, int y, int w, int h) const
+{
+	return mean(x, y, w, h, nullptr);
+}
+
+double Picture::mean(int x, int y, int w, int h, const Picture *other) const
+{
 	double sum = 0;
 	unsigned count = 0;
 	for(int j=0; j<h; ++j)
@@ -53,22 +63,13 @@ double Picture::difference(const Picture &other, int x, int y, int w, int h) con
 		{
 			unsigned px = (x+i)*width/layout_width;
 			unsigned py = (layout_height-1-(y+j))*height/layout_height;
-			if(px>=width || py>=height || px>=other.width || py>=other.height)
+			if(px>=width || py>=height || (other && (px>=other->width || py>=other->height)))
 				continue;
 			for(unsigned c=0; c<3; ++c)
-				sum += std::abs(int(at(px, py)[c])-int(other.at(px, py)[c]));
+				sum += std::abs(int(at(px, py)[c])-(other ? int(other->at(px, py)[c]) : 0));
 			count += 3;
 		}
 	return count ? sum/count : 0;
-}
-
-double Picture::brightness(int x, int y, int w, int h) const
-{
-	Picture black;
-	black.width = width;
-	black.height = height;
-	black.rgb.assign(rgb.size(), 0);
-	return difference(black, x, y, w, h);
 }
 
 void ProgramTest::SetUp()

@@ -39,6 +39,11 @@ struct Picture
 	double difference(const Picture &, int x, int y, int w, int h) const;
 	// The mean brightness (0 to 255) inside such a rectangle.
 	double brightness(int x, int y, int w, int h) const;
+
+private:
+	// Of the channels' differences from other, or of the channels themselves
+	// without one.
+	double mean(int x, int y, int w, int h, const Picture *other) const;
 };
 
 class ProgramTest: public XWindowTest
