@@ -1,14 +1,16 @@
 // Frames per second of one World drawn at 800 x 600 (run under an X server,
-// for example xvfb-run): a level of 200 bricks of the bundled data pack,
-// with every visual effect on, with every effect off, with one effect at a
-// time and with all but one.
+// for example xvfb-run), on the bundled data pack loaded as the game loads
+// it: a field of 200 bricks, far more than any level has, with every visual
+// effect on, with every effect off, with one effect at a time and with all
+// but one; then the pack's largest level with every effect on and off.
 //
 //   bench_world_render [data folder] [frames per run] [runs] [configuration...]
 //
 // The data folder is the game's working folder ("data" by default, holding
 // kalvoro.data and the data/ folder).  Each configuration is drawn in
 // several runs (5 of 60 frames by default); naming configurations ("every
-// effect on") draws only those.  The figures are the median run, the range
+// effect on") draws only those, a level's rows included where the name
+// begins its row.  The figures are the median run, the range
 // of the runs, the median frame, the processor time per frame of the whole
 // process (all of the renderer's threads) and the longest frame.  Mesa's
 // software renderer with several threads sometimes stops for seconds: a run
@@ -19,12 +21,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <stdexcept>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -46,6 +51,7 @@
 #include "game/world/ball_type.h"
 #include "game/world/brick.h"
 #include "game/world/brick_type.h"
+#include "game/world/level.h"
 #include "game/world/paddle.h"
 #include "game/world/paddle_type.h"
 #include "game/world/resources.h"
@@ -83,37 +89,6 @@ public:
 	float get_aspect() const override { return float(width)/height; }
 };
 
-// The types and backgrounds are all the bench needs; the bonus types are
-// skipped, since its bricks carry none.
-class TypesLoader: public Resources::Loader
-{
-public:
-	explicit TypesLoader(Resources &r): Resources::Loader(r) { add("bonus", nullptr); }
-};
-
-void load_types(Resources &resources, const std::string &file_name)
-{
-	Kov::IO::File file(file_name, Kov::IO::READ);
-	Kov::IO::Buffered buffered(file, 8192);
-	Kov::DataFile::Parser parser(buffered, file_name);
-	TypesLoader loader(resources);
-	loader.load(parser);
-}
-
-/* The loose files (meshes, textures) are read from the collection's folder,
-which only a folder load sets: a temporary folder of links to the data
-folder's loose files stands in, without the data files the bench does not
-load. */
-fs::path link_loose_files(const fs::path &data_dir)
-{
-	fs::path dir = fs::temp_directory_path()/("world_render_bench."+std::to_string(getpid()));
-	fs::create_directories(dir);
-	for(const fs::directory_entry &e: fs::directory_iterator(data_dir))
-		if(e.path().extension()!=".data")
-			fs::create_symlink(fs::absolute(e.path()), dir/e.path().filename());
-	return dir;
-}
-
 // Ten columns of twenty rows, 200 bricks, in the rainbow's colours.
 std::unique_ptr<World> make_world(BenchHost &host)
 {
@@ -130,10 +105,37 @@ std::unique_ptr<World> make_world(BenchHost &host)
 	new Paddle(*world, *host.resources.get<PaddleType>("normal paddle"));
 	world->attach_ball(new Ball(*world, *host.resources.get<BallType>("normal ball")));
 	world->set_background(*host.resources.get<Background>("brushed"));
-	// Let the bricks settle and go to rest, as they do in play.
-	for(unsigned i=0; i<50; ++i)
-		world->tick(Kov::Time::msec*10);
 	return world;
+}
+
+// The pack's level with the most bricks, with its paddle and ball, as a game
+// starts it.
+std::unique_ptr<World> make_largest_level(BenchHost &host, std::string &name)
+{
+	const Level *largest = nullptr;
+	for(const std::string &n: host.resources.get_names<Level>())
+	{
+		const Level *level = host.resources.get<Level>(n);
+		if(!largest || level->get_bricks().size()>largest->get_bricks().size())
+		{
+			largest = level;
+			name = n;
+		}
+	}
+	if(!largest)
+		throw std::runtime_error("The pack holds no level");
+	std::unique_ptr<World> world(largest->create_world(host));
+	new Paddle(*world, *host.resources.get<PaddleType>("normal paddle"));
+	world->attach_ball(new Ball(*world, *host.resources.get<BallType>("normal ball")));
+	world->set_background(*host.resources.get<Background>("brushed"));
+	return world;
+}
+
+// Lets the bricks settle and go to rest, as they do in play.
+void settle(World &world)
+{
+	for(unsigned i=0; i<50; ++i)
+		world.tick(Kov::Time::msec*10);
 }
 
 double cpu_seconds()
@@ -150,11 +152,11 @@ double median(std::vector<double> values)
 	return (n%2 ? values[n/2] : (values[n/2-1]+values[n/2])/2);
 }
 
-void measure(BenchHost &host, Kov::OpenGLContext &context, unsigned frames, unsigned runs, const char *what)
+void measure(World *world, Kov::OpenGLContext &context, unsigned frames, unsigned runs, const std::string &what)
 {
 	using Clock = std::chrono::steady_clock;
 
-	std::unique_ptr<World> world = make_world(host);
+	settle(*world);
 	auto frame = [&] {
 		glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
 		world->render();
@@ -191,8 +193,8 @@ void measure(BenchHost &host, Kov::OpenGLContext &context, unsigned frames, unsi
 	}
 
 	double median_frame = median(frame_times);
-	std::printf("%-32s %6.1f frames/s (runs %5.1f to %5.1f)  median frame %6.2f ms  cpu %6.2f ms/frame  longest %7.1f ms\n",
-		what, median(run_fps), *std::min_element(run_fps.begin(), run_fps.end()), *std::max_element(run_fps.begin(), run_fps.end()),
+	std::printf("%-52s %6.1f frames/s (runs %5.1f to %5.1f)  median frame %6.2f ms  cpu %6.2f ms/frame  longest %7.1f ms\n",
+		what.c_str(), median(run_fps), *std::min_element(run_fps.begin(), run_fps.end()), *std::max_element(run_fps.begin(), run_fps.end()),
 		median_frame*1000, cpu*1000/(frames*runs), *std::max_element(run_longest.begin(), run_longest.end())*1000);
 	for(unsigned r=0; r<runs; ++r)
 		if(run_longest[r]>0.25 && run_longest[r]>10*median_frame)
@@ -205,6 +207,9 @@ void measure(BenchHost &host, Kov::OpenGLContext &context, unsigned frames, unsi
 int main(int argc, char **argv)
 try
 {
+	// As the game does at start-up (game/main/main.cpp).
+	mallopt(M_MMAP_THRESHOLD, 32<<20);
+	mallopt(M_TRIM_THRESHOLD, 256<<20);
 	fs::path root = (argc>1 ? argv[1] : "data");
 	unsigned frames = std::max(argc>2 ? std::atoi(argv[2]) : 60, 1);
 	unsigned runs = std::max(argc>3 ? std::atoi(argv[3]) : 5, 1);
@@ -225,11 +230,12 @@ try
 	BenchHost host;
 	host.settings.sfx_enabled = false;
 	host.resources.set_silent(true);
-	host.resources.load_file((root/"kalvoro.data").string());
-	fs::path loose = link_loose_files(root/"data");
-	host.resources.load_directory(Kov::FS::Path(loose.string()));
-	load_types(host.resources, (root/"data"/"40_types.data").string());
-	load_types(host.resources, (root/"data"/"50_backgrounds.data").string());
+	host.resources.set_window(window);
+	// As the game loads its pack, from its working folder.
+	if(chdir(root.c_str())!=0)
+		throw std::runtime_error("Can't enter the data folder "+root.string());
+	host.resources.load_file("kalvoro.data");
+	host.resources.load_directory("data");
 	// As the game does with its default settings.
 	for(Kov::GL::Mesh *mesh: host.resources.get_list<Kov::GL::Mesh>())
 		mesh->use_vertex_buffer(true);
@@ -260,10 +266,24 @@ try
 		host.settings.glow = c.glow;
 		host.settings.reflection = c.reflection;
 		host.settings.shadows = c.shadows;
-		measure(host, context, frames, runs, c.name);
+		measure(make_world(host).get(), context, frames, runs, c.name);
 	}
 
-	fs::remove_all(loose);
+	for(bool on: { true, false })
+	{
+		host.settings.use_shaders = on;
+		host.settings.glow = on;
+		host.settings.reflection = on;
+		host.settings.shadows = on;
+		// The effects are made with the World, as the settings say.
+		std::string level_name;
+		std::unique_ptr<World> level = make_largest_level(host, level_name);
+		unsigned bricks = host.resources.get<Level>(level_name)->get_bricks().size();
+		std::string what = std::string(on ? "every effect on" : "every effect off")+", level \""+level_name+"\" ("+std::to_string(bricks)+" bricks)";
+		if(argc>4 && std::find_if(argv+4, argv+argc, [&](const char *a) { return what.compare(0, std::strlen(a), a)==0; })==argv+argc)
+			continue;
+		measure(level.get(), context, frames, runs, what);
+	}
 	return 0;
 }
 catch(const std::exception &e)
