@@ -55,6 +55,7 @@ void Sound::open_file(const std::string &fn)
 
 	if(ov_fopen(FS::Path(fn).native().c_str(), ovfile.get())<0)
 		throw Exception("Could not open ogg vorbis file "+fn);
+	file_name = FS::Path(fn).native();
 
 	open_common();
 }
@@ -64,17 +65,42 @@ void Sound::open_memory(const void *d, unsigned len)
 	if(is_open())
 		throw InvalidState("Sound has already been opened");
 
-	std::unique_ptr<MemorySource> src(new MemorySource{static_cast<const char *>(d), len, 0});
+	memsrc.reset(new MemorySource{static_cast<const char *>(d), len, 0});
+	open_memory_source();
+	open_common();
+}
+
+void Sound::open_memory_source()
+{
+	memsrc->position = 0;
 	ov_callbacks callbacks;
 	callbacks.read_func = &memory_read;
 	callbacks.seek_func = &memory_seek;
 	callbacks.close_func = nullptr;
 	callbacks.tell_func = &memory_tell;
-	if(ov_open_callbacks(src.get(), ovfile.get(), nullptr, 0, callbacks)<0)
+	if(ov_open_callbacks(memsrc.get(), ovfile.get(), nullptr, 0, callbacks)<0)
+	{
+		memsrc.reset();
 		throw Exception("Could not open ogg vorbis memory block");
-	memsrc = std::move(src);
+	}
+}
 
-	open_common();
+/* The decoder's own seek, after a crafted stream has been read to its end,
+can leave its page state inconsistent and then write out of bounds on the next
+read; decoding again from a freshly opened stream takes the path the first
+reading already took safely. */
+void Sound::reopen()
+{
+	ov_clear(ovfile.get());
+	std::memset(ovfile.get(), 0, sizeof(OggVorbis_File));
+	if(memsrc)
+		open_memory_source();
+	else if(ov_fopen(file_name.c_str(), ovfile.get())<0)
+		throw Exception(read_error);
+	long links = ov_streams(ovfile.get());
+	if(links>1 && ov_pcm_seek(ovfile.get(), 0)<0)
+		throw Exception(read_error);
+	section = 0;
 }
 
 void Sound::open_common()
@@ -195,8 +221,8 @@ void Sound::rewind()
 {
 	if(data)
 		read_pos = 0;
-	else if(is_open() && ov_pcm_seek(ovfile.get(), 0)<0)
-		throw Exception(read_error);
+	else if(is_open())
+		reopen();
 	eof_flag = false;
 }
 
@@ -205,6 +231,7 @@ void Sound::close()
 	if(is_open())
 		ov_clear(ovfile.get());
 	memsrc.reset();
+	file_name.clear();
 }
 
 std::size_t Sound::memory_read(void *ptr, std::size_t esize, std::size_t count, void *src)

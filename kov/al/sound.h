@@ -29,6 +29,8 @@ public:
 private:
 	std::unique_ptr<OggVorbis_File> ovfile;
 	std::unique_ptr<MemorySource> memsrc;
+	// Where a stream opened from a file came from, to open it again.
+	std::string file_name;
 	unsigned freq;
 	unsigned size;
 	std::unique_ptr<char[]> data;
@@ -58,6 +60,12 @@ public:
 
 	void rewind();
 	void close();
+
+private:
+	void open_memory_source();
+	void reopen();
+
+public:
 
 	bool is_open() const;
 	const char *get_data() const;
