@@ -303,11 +303,11 @@ TEST_F(UiScreenshotTest, Menus)
 		for(Widget *w: screens)
 			w->set_visible(w==s);
 		std::string name;
-		for(const std::string &n: { "pnl_mainmenu", "pnl_levels", "pnl_series", "pnl_highscores", "pnl_settings",
+		for(const char *n: { "pnl_mainmenu", "pnl_levels", "pnl_series", "pnl_highscores", "pnl_settings",
 				"pnl_settings_graphics", "pnl_settings_game", "pnl_settings_sound", "pnl_settings_controls",
 				"pnl_capture_control", "pnl_save_error" })
 			if(&widget<Panel>("frontend", n)==s)
-				name = n.substr(4);
+				name = std::string(n).substr(4);
 		ASSERT_FALSE(name.empty());
 		shoot("frontend", "frontend_"+name, NONE);
 	}
