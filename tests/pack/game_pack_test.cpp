@@ -53,7 +53,7 @@ TEST(GamePack, PackFileLoadsIntoTheGamesCollection)
 	EXPECT_GT(res.get<Award>("Juggler")->get_points(3), res.get<Award>("Juggler")->get_points(2));
 	EXPECT_EQ(res.get<Award>("Juggler")->get_points(1), 0u);
 
-	for(const std::string &scheme: { "rainbow", "ember", "metal" })
+	for(const char *scheme: { "rainbow", "ember", "metal" })
 		EXPECT_NO_THROW(res.get<ColorScheme>(scheme)->get_color("")) << scheme;
 }
 
