@@ -463,9 +463,10 @@ TEST_F(EditorTest, PlayRunsTheLevelWithoutScoreAndReturnsToIt)
 
 	// The flip key held: the ball rolls down the tilted paddle and off its
 	// end, and with it the only life.  The game ends by itself.
+	// Counted in frames, not time: a loaded machine draws few frames a
+	// second, and the game's time keeps to the frames.
 	auto run_until = [&](const std::function<bool()> &condition) {
-		auto end = std::chrono::steady_clock::now()+std::chrono::seconds(30);
-		while(!condition() && std::chrono::steady_clock::now()<end)
+		for(unsigned frames=0; !condition() && frames<20000; ++frames)
 		{
 			app->tick();
 			std::this_thread::sleep_for(std::chrono::milliseconds(5));
