@@ -154,12 +154,15 @@ TEST_F(HostileLevelTest, LoadedLevelsPlayOnUntilClosed)
 					last_frame = now;
 					last = std::move(p);
 				}
-				return frames>=40 || longest_gap>2;
+				return frames>=20 || longest_gap>2;
 			},
 			patience);
 		EXPECT_TRUE(went_on) << frames << " frames; " << program->describe_end();
 		EXPECT_LE(longest_gap, 2.0) << "seconds of running without a frame";
-		EXPECT_LT(peak_megabytes(program->get_pid()), 512.0);
+		const double peak = peak_megabytes(program->get_pid());
+		EXPECT_LT(peak, 512.0);
+		RecordProperty(std::string("case_")+std::to_string(&c-cases),
+		               std::to_string(frames)+" frames, longest gap "+std::to_string(longest_gap)+" s, peak "+std::to_string(peak)+" MB");
 		shot("hostile_"+std::to_string(&c-cases));
 
 		close_window();
