@@ -266,6 +266,14 @@ void Editor::place_brick()
 	def.layer = layer;
 	def.angle = angle;
 	def.bonus = nullptr;
+
+	/* A level piling more bricks on one spot than a level file may hold
+	would save and then never load again. */
+	BrickOverlap overlap(Level::Loader::max_overlap);
+	for(const Level::BrickDef &b: level->get_bricks())
+		overlap.add(BrickOverlap::brick_box(*b.type, b.x, b.y, b.layer, b.angle));
+	if(!overlap.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle)))
+		return;
 	level->add_brick(def);
 }
 

@@ -313,6 +313,26 @@ TEST_F(EditorTest, PlacesTurnsRaisesAndRemovesBricks)
 	EXPECT_EQ(0, editor->get_layer());
 }
 
+TEST_F(EditorTest, PlacesNoMoreBricksOnOneSpotThanALevelFileHolds)
+{
+	choose_type("normal");
+	for(unsigned i=0; i<Level::Loader::max_overlap+3; ++i)
+		click(400, 300, 1);
+	EXPECT_EQ(Level::Loader::max_overlap, editor->get_level().get_bricks().size());
+
+	// The level saved with the pile loads again.
+	editor->save_clicked();
+	file_ok("pile");
+	editor->new_clicked();
+	editor->properties_ok();
+	editor->load_clicked();
+	ASSERT_EQ(1u, widget<Kov::GLtk::List>("lst_files").get_n_items());
+	widget<Kov::GLtk::List>("lst_files").set_selected(0);
+	editor->file_ok();
+	EXPECT_EQ(Editor::EDITING, editor->get_mode());
+	EXPECT_EQ(Level::Loader::max_overlap, editor->get_level().get_bricks().size());
+}
+
 TEST_F(EditorTest, ScreenshotWithBricks)
 {
 	place_row();
