@@ -126,6 +126,14 @@ class Level:
         return '\n'.join(head + [b.text() for b in self.bricks] + ['};'])
 
 
+# The pull down the table of the first series' opening levels.  A ball is
+# launched by tilting the paddle so that it rolls to the low end and then
+# swinging that end forward; under a light pull the ball rolls there slowly
+# and comes back slowly to be caught, so the first level teaches that with
+# room to spare, and the next ones rise to the pack's usual 8.
+OPENING_GRAVITY = [4.0, 5.0, 6.0, 7.0]
+
+
 def levels():
     out = []
     add = out.append
@@ -136,7 +144,7 @@ def levels():
         '...bbbbbbbbbbbb...',
         '...cccccccccccc...',
         '...gggggggggggg...',
-    ], 15), bonus_chance=0.15))
+    ], 15), gravity=OPENING_GRAVITY[0], bonus_chance=0.15))
 
     add(Level('rainbow_arch', '02 Rainbow', from_map([
         '',
@@ -146,7 +154,7 @@ def levels():
         'gggggg......gggggg',
         'cccc..........cccc',
         'bb..............bb',
-    ], 15), bonus_chance=0.2))
+    ], 15), gravity=OPENING_GRAVITY[1], bonus_chance=0.2))
 
     add(Level('hard_shell', '03 Hard Shell', from_map([
         '',
@@ -157,7 +165,7 @@ def levels():
         '....RRRRRRRRRR....',
         '',
         'bb..bb......bb..bb',
-    ], 15), bonus_chance=0.25))
+    ], 15), gravity=OPENING_GRAVITY[2], bonus_chance=0.25))
 
     add(Level('steel_gates', '04 Steel Gates', from_map([
         'vvvvvvvvvvvvvvvvvv',
@@ -167,7 +175,7 @@ def levels():
         '####....##....####',
         '',
         '....gg..gg..gg....',
-    ], 15), bonus_chance=0.25))
+    ], 15), gravity=OPENING_GRAVITY[3], bonus_chance=0.25))
 
     add(Level('lucky_draw', '05 Lucky Draw', from_map([
         '',
