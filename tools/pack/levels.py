@@ -130,8 +130,9 @@ class Level:
 # launched by tilting the paddle so that it rolls to the low end and then
 # swinging that end forward; under a light pull the ball rolls there slowly
 # and comes back slowly to be caught, so the first level teaches that with
-# room to spare, and the next ones rise to the pack's usual 8.
-OPENING_GRAVITY = [4.0, 5.0, 6.0, 7.0]
+# room to spare (and its rows span the field, so that a launch rarely misses
+# them all), and the next ones rise to the pack's usual 8.
+OPENING_GRAVITY = [3.0, 4.0, 5.5, 7.0]
 
 
 def levels():
@@ -141,9 +142,9 @@ def levels():
     add(Level('first_light', '01 First Light', from_map([
         '',
         '',
-        '...bbbbbbbbbbbb...',
-        '...cccccccccccc...',
-        '...gggggggggggg...',
+        '.bbbbbbbbbbbbbbbb.',
+        '.cccccccccccccccc.',
+        '.gggggggggggggggg.',
     ], 15), gravity=OPENING_GRAVITY[0], bonus_chance=0.15))
 
     add(Level('rainbow_arch', '02 Rainbow', from_map([
