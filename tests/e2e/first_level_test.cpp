@@ -230,7 +230,7 @@ TEST_F(FirstLevelTest, NewcomerBreaksThreeBricksBeforeLosingThreeLives)
 }
 
 // Five of them, one after the other: CTest runs it as the "slow" test
-// FirstLevelTest.FiveNewcomersBreakThreeBricksBeforeLosingThreeLives.
+// FirstLevelTest.FiveNewcomersInTurn.
 TEST_F(FirstLevelTest, DISABLED_FiveNewcomersBreakThreeBricksBeforeLosingThreeLives)
 {
 	play_seeds(1, 5);
