@@ -18,14 +18,13 @@
 
 #include <GL/gl.h>
 
+#include "bench/headless_host.h"
 #include "game/world/resources.h"
 #include "kov/al/context.h"
 #include "kov/al/device.h"
 #include "kov/core/exception.h"
 #include "kov/gl/mesh.h"
 #include "kov/window/app_window.h"
-#include "kov/window/opengl_context.h"
-#include "kov/window/screen_display.h"
 
 namespace {
 
@@ -58,16 +57,8 @@ int main(int argc, char **argv)
 
 	try
 	{
-		Kov::ScreenDisplay display("");
-		Kov::AppWindowOptions options;
-		options.width = 800;
-		options.height = 600;
-		Kov::AppWindow window(display, options);
-		window.set_title("Kalvoro");
-		window.show();
-		Kov::OpenGLContextOptions gl_options;
-		gl_options.alpha = true;
-		Kov::OpenGLContext context(window, gl_options);
+		GameWindow game_window;
+		Kov::AppWindow &window = game_window.window;
 
 		std::unique_ptr<Kov::AL::Device> al_device;
 		std::unique_ptr<Kov::AL::Context> al_context;

@@ -35,6 +35,7 @@
 
 #include <GL/gl.h>
 
+#include "bench/headless_host.h"
 #include "kov/core/profiler.h"
 #include "kov/datafile/parser.h"
 #include "kov/gl/mesh.h"
@@ -65,29 +66,7 @@ namespace {
 const unsigned width = 800;
 const unsigned height = 600;
 
-class BenchHost: public WorldHost
-{
-public:
-	Resources resources;
-	WorldSettings settings;
-	Kov::Debug::Profiler profiler;
-	Kov::Input::SmoothControl move_right;
-	Kov::Input::SmoothControl move_left;
-	Kov::Input::BinaryControl flip_left;
-	Kov::Input::BinaryControl flip_right;
-	Kov::Input::BinaryControl turbo;
-
-	BenchHost() { move_right.pair_with(&move_left); }
-
-	Kov::DataFile::Collection &get_resources() override { return resources; }
-	const Kov::GLtk::Resources &get_ui_resources() override { return resources.get_ui_resources(); }
-	const WorldSettings &get_world_settings() const override { return settings; }
-	Kov::Debug::Profiler &get_profiler() override { return profiler; }
-	PaddleControls get_paddle_controls() override { return PaddleControls{ move_right, flip_left, flip_right, turbo }; }
-	unsigned get_window_width() const override { return width; }
-	unsigned get_window_height() const override { return height; }
-	float get_aspect() const override { return float(width)/height; }
-};
+using BenchHost = PackHost;
 
 // Ten columns of twenty rows, 200 bricks, in the rainbow's colours.
 std::unique_ptr<World> make_world(BenchHost &host)

@@ -219,14 +219,28 @@ Picture ProgramTest::grab()
 	picture.height = attr.height;
 	picture.rgb.resize(std::size_t(attr.width)*attr.height*3);
 	unsigned char *out = picture.rgb.data();
+	const bool direct = (image->bits_per_pixel==32 && image->byte_order==LSBFirst && image->red_mask==0xff0000 &&
+	                     image->green_mask==0xff00 && image->blue_mask==0xff);
 	for(int y=0; y<attr.height; ++y)
+	{
+		// A player reads pictures many times a second: the usual 32-bit
+		// layout is copied byte by byte rather than pixel by pixel.
+		const unsigned char *row = reinterpret_cast<const unsigned char *>(image->data)+std::size_t(y)*image->bytes_per_line;
 		for(int x=0; x<attr.width; ++x)
 		{
+			if(direct)
+			{
+				*out++ = row[x*4+2];
+				*out++ = row[x*4+1];
+				*out++ = row[x*4];
+				continue;
+			}
 			unsigned long p = XGetPixel(image, x, y);
 			*out++ = (p&image->red_mask)>>16;
 			*out++ = (p&image->green_mask)>>8;
 			*out++ = p&image->blue_mask;
 		}
+	}
 	XDestroyImage(image);
 	return picture;
 }

@@ -126,6 +126,15 @@ class Level:
         return '\n'.join(head + [b.text() for b in self.bricks] + ['};'])
 
 
+# The pull down the table of the first series' opening levels.  A ball is
+# launched by tilting the paddle so that it rolls to the low end and then
+# swinging that end forward; under a light pull the ball rolls there slowly
+# and comes back slowly to be caught, so the first level teaches that with
+# room to spare (and its rows span the field, so that a launch rarely misses
+# them all), and the next ones rise to the pack's usual 8.
+OPENING_GRAVITY = [3.0, 4.0, 5.5, 7.0]
+
+
 def levels():
     out = []
     add = out.append
@@ -133,10 +142,10 @@ def levels():
     add(Level('first_light', '01 First Light', from_map([
         '',
         '',
-        '...bbbbbbbbbbbb...',
-        '...cccccccccccc...',
-        '...gggggggggggg...',
-    ], 15), bonus_chance=0.15))
+        '.bbbbbbbbbbbbbbbb.',
+        '.cccccccccccccccc.',
+        '.gggggggggggggggg.',
+    ], 15), gravity=OPENING_GRAVITY[0], bonus_chance=0.15))
 
     add(Level('rainbow_arch', '02 Rainbow', from_map([
         '',
@@ -146,7 +155,7 @@ def levels():
         'gggggg......gggggg',
         'cccc..........cccc',
         'bb..............bb',
-    ], 15), bonus_chance=0.2))
+    ], 15), gravity=OPENING_GRAVITY[1], bonus_chance=0.2))
 
     add(Level('hard_shell', '03 Hard Shell', from_map([
         '',
@@ -157,7 +166,7 @@ def levels():
         '....RRRRRRRRRR....',
         '',
         'bb..bb......bb..bb',
-    ], 15), bonus_chance=0.25))
+    ], 15), gravity=OPENING_GRAVITY[2], bonus_chance=0.25))
 
     add(Level('steel_gates', '04 Steel Gates', from_map([
         'vvvvvvvvvvvvvvvvvv',
@@ -167,7 +176,7 @@ def levels():
         '####....##....####',
         '',
         '....gg..gg..gg....',
-    ], 15), bonus_chance=0.25))
+    ], 15), gravity=OPENING_GRAVITY[3], bonus_chance=0.25))
 
     add(Level('lucky_draw', '05 Lucky Draw', from_map([
         '',
