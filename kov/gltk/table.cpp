@@ -18,9 +18,11 @@ namespace {
 // memory.
 const unsigned long long max_cells = 1<<20;
 
+// Each count on its own too: with the other one 0 the product says nothing,
+// and the cells or widths are still sized by it.
 void check_size(unsigned long long rows, unsigned long long columns)
 {
-	if(rows*columns>max_cells)
+	if(rows>max_cells || columns>max_cells || rows*columns>max_cells)
 		throw InvalidParameterValue("Too many table cells");
 }
 
