@@ -1,5 +1,6 @@
 #include "game/world/link.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <GL/gl.h>
@@ -61,9 +62,11 @@ void Link::tick(const Kov::Time::TimeDelta &)
 	if(q>max_distance*max_distance)
 		detach();
 
-	// Past 1.2 times the break distance the formula goes below zero bolts.
-	int n = static_cast<int>(5*(max_distance-r)/max_distance)+1;
-	set_bolt_count(n>0 ? n : 0);
+	// Past 1.2 times the break distance the formula goes below zero bolts;
+	// balls snapped far apart put it past any int, so it is tested first.
+	float x = 5*(max_distance-r)/max_distance;
+	int n = (x>-1 ? static_cast<int>(std::min(x, 5.0f))+1 : 0);
+	set_bolt_count(n);
 	for(Bolt &b: bolts)
 		reshape(b);
 }

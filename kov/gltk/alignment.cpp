@@ -1,18 +1,26 @@
 #include "kov/gltk/alignment.h"
 
+#include <cmath>
+
+#include "kov/gltk/clamped_cast.h"
+
 namespace Kov {
 namespace GLtk {
 
 namespace {
 
 // One axis: grow by the fill share of the free space, then shift by the
-// align share of what is still free.  Products truncate toward zero.
+// align share of what is still free.  Products truncate toward zero.  A
+// factor outside 0 to 1, or a rectangle near 2^32 wide, may take the sum past
+// what the size or position can hold: it stops at the limit.
 void place(int &pos, unsigned &size, long long available, float fill, float align)
 {
 	if(available <= static_cast<long long>(size))
 		return;
-	size += static_cast<unsigned>((available - size) * fill);
-	pos += static_cast<int>((available - size) * align);
+	float grow = (available - size) * fill;
+	size = clamped_cast<unsigned>(size + std::trunc(static_cast<double>(grow)));
+	float shift = (available - size) * align;
+	pos = clamped_cast<int>(pos + std::trunc(static_cast<double>(shift)));
 }
 
 } // namespace

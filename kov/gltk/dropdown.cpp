@@ -73,13 +73,13 @@ void Dropdown::button_press(int x, int y, unsigned button)
 		close();
 	else if(button==1)
 	{
-		open = true;
-		set_state_bit(ACTIVE, true);
 		if(parent)
 		{
 			parent->raise(*this);
 			parent->grab_pointer(*this);
 		}
+		open = true;
+		set_state_bit(ACTIVE, true);
 	}
 }
 
@@ -97,11 +97,26 @@ void Dropdown::pointer_motion(int x, int y)
 		list->pointer_motion(x, y+popup_height);
 }
 
+void Dropdown::pointer_leave()
+{
+	Widget::pointer_leave();
+	// The parent has taken the pointer away (it left the parent, or this was
+	// hidden or removed).  Presses no longer come here, so an open list would
+	// cover widgets that get them: it closes.
+	if(open)
+	{
+		list_pressed = false;
+		close();
+	}
+}
+
 void Dropdown::close()
 {
 	open = false;
 	set_state_bit(ACTIVE, false);
-	if(parent)
+	// A grab the parent has already taken away is not given back: the
+	// parent would refuse it when another widget now holds the pointer.
+	if(parent && parent->get_pointer_focus()==this)
 		parent->ungrab_pointer(*this);
 }
 

@@ -52,6 +52,7 @@ public:
 	void button_press(int, int, unsigned) override;
 	void button_release(int, int, unsigned) override;
 	void pointer_motion(int, int) override;
+	void pointer_leave() override;
 	const char *get_class() const override { return "dropdown"; }
 
 protected:

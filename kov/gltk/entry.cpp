@@ -3,6 +3,7 @@
 #include "kov/codecs/utf8.h"
 #include "kov/gl/font.h"
 #include "kov/gl/matrix.h"
+#include "kov/gltk/clamped_cast.h"
 #include "kov/gltk/graphic.h"
 #include "kov/gltk/part.h"
 #include "kov/gltk/style.h"
@@ -85,9 +86,9 @@ void Entry::render_special(const Part &part) const
 		float size = font.get_default_size();
 		Codecs::Utf8::Decoder dec;
 		Geometry rect;
-		rect.x = static_cast<int>(size*font.get_string_width(text.substr(0, edit_pos), dec));
+		rect.x = clamped_cast<int>(size*font.get_string_width(text.substr(0, edit_pos), dec));
 		rect.y = 0;
-		rect.w = static_cast<unsigned>(size*font.get_string_width(text, dec));
+		rect.w = clamped_cast<unsigned>(size*font.get_string_width(text, dec));
 		rect.h = part.get_geometry().h;
 		part.get_alignment().apply(rect, geom, part.get_margin());
 		GL::push_matrix();

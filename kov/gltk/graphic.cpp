@@ -1,5 +1,8 @@
 #include "kov/gltk/graphic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "kov/gl/immediate.h"
 #include "kov/gl/texture_2d.h"
 #include "kov/gltk/resources.h"
@@ -12,31 +15,38 @@ namespace {
 // Far more pieces than any screen is wide; keeps a tiny middle band from
 // turning a huge extent into an endless loop.
 const int max_pieces = 4096;
+// Both axes together: a graphic tiled over a huge panel would otherwise
+// build millions of cells every frame.
+const long long max_total_pieces = 1 << 16;
 
-// Cell edges along one axis.
-std::vector<float> positions(float start, float end, unsigned low, unsigned high, unsigned slice_size, bool repeat)
+// How many pieces the middle band of one axis is tiled in.
+int piece_count(float start, float end, unsigned low, unsigned high, unsigned slice_size, bool repeat)
+{
+	if(!repeat)
+		return 1;
+	float middle = static_cast<float>(slice_size - low - high);
+	float extent = end - start - low - high;
+	float quotient = extent / middle;
+	// A zero middle gives an infinite or undefined quotient; a negative
+	// extent a negative one: either way one piece.
+	if(!(middle > 0))
+		return 1;
+	if(quotient >= max_pieces)
+		return max_pieces;
+	if(quotient >= 1)
+		return static_cast<int>(quotient);
+	return 1;
+}
+
+// Cell edges along one axis, the middle band in count pieces.
+std::vector<float> positions(float start, float end, unsigned low, unsigned high, int count)
 {
 	std::vector<float> result;
 	result.push_back(start);
 	result.push_back(start + low);
-	if(repeat)
-	{
-		float middle = static_cast<float>(slice_size - low - high);
-		float extent = end - start - low - high;
-		float quotient = extent / middle;
-		// A zero middle gives an infinite or undefined quotient; a negative
-		// extent a negative one: either way one piece.
-		int count = 1;
-		if(!(middle > 0))
-			count = 1;
-		else if(quotient >= max_pieces)
-			count = max_pieces;
-		else if(quotient >= 1)
-			count = static_cast<int>(quotient);
-		float piece = extent / count;
-		for(int i = 1; i < count; ++i)
-			result.push_back(start + low + i * piece);
-	}
+	float piece = (end - start - low - high) / count;
+	for(int i = 1; i < count; ++i)
+		result.push_back(start + low + i * piece);
 	result.push_back(end - high);
 	result.push_back(end);
 	return result;
@@ -51,10 +61,28 @@ Graphic::Graphic():
 
 std::vector<Graphic::Quad> Graphic::build_quads(unsigned w, unsigned h, unsigned tex_w, unsigned tex_h) const
 {
-	std::vector<float> xs = positions(-static_cast<float>(shadow.left), static_cast<float>(w) + shadow.right,
-	                                  border.left, border.right, slice.w, repeat);
-	std::vector<float> ys = positions(-static_cast<float>(shadow.bottom), static_cast<float>(h) + shadow.top,
-	                                  border.bottom, border.top, slice.h, repeat);
+	float x0 = -static_cast<float>(shadow.left), x1 = static_cast<float>(w) + shadow.right;
+	float y0 = -static_cast<float>(shadow.bottom), y1 = static_cast<float>(h) + shadow.top;
+	int nx = piece_count(x0, x1, border.left, border.right, slice.w, repeat);
+	int ny = piece_count(y0, y1, border.bottom, border.top, slice.h, repeat);
+	// Over the total, both axes give up pieces in proportion (each piece
+	// then stretches further), so that the tiling stays even.
+	if(static_cast<long long>(nx) * ny > max_total_pieces)
+	{
+		double f = std::sqrt(static_cast<double>(max_total_pieces) / (static_cast<double>(nx) * ny));
+		nx = std::max(1, static_cast<int>(nx * f));
+		ny = std::max(1, static_cast<int>(ny * f));
+		// Rounding of f may leave the product a little over.
+		while(static_cast<long long>(nx) * ny > max_total_pieces)
+		{
+			if(nx > ny)
+				--nx;
+			else
+				--ny;
+		}
+	}
+	std::vector<float> xs = positions(x0, x1, border.left, border.right, nx);
+	std::vector<float> ys = positions(y0, y1, border.bottom, border.top, ny);
 
 	float tw = static_cast<float>(tex_w);
 	float th = static_cast<float>(tex_h);

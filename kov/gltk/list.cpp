@@ -1,9 +1,12 @@
 #include "kov/gltk/list.h"
 
+#include <cmath>
+
 #include "kov/codecs/utf8.h"
 #include "kov/core/exception.h"
 #include "kov/gl/font.h"
 #include "kov/gl/matrix.h"
+#include "kov/gltk/clamped_cast.h"
 #include "kov/gltk/graphic.h"
 #include "kov/gltk/part.h"
 #include "kov/gltk/style.h"
@@ -85,7 +88,7 @@ const std::string &List::get_selected() const
 unsigned List::get_row_height() const
 {
 	// A font below one pixel would leave rows without height to divide by.
-	unsigned h = static_cast<unsigned>(style->get_font().get_default_size());
+	unsigned h = clamped_cast<unsigned>(style->get_font().get_default_size());
 	return h ? h : 1;
 }
 
@@ -117,13 +120,16 @@ void List::check_view_range()
 
 void List::place_slider()
 {
+	// Without a "slider" part the slider has no place: no press may reach it
+	// where an earlier style put it.
+	Geometry place(0, 0, 0, 0);
 	for(const Part &part: style->get_parts())
 		if(part.get_name()=="slider")
 		{
-			Geometry rect(0, 0, part.get_geometry().w, part.get_geometry().h);
-			part.get_alignment().apply(rect, geom, part.get_margin());
-			slider->set_geometry(rect);
+			place = Geometry(0, 0, part.get_geometry().w, part.get_geometry().h);
+			part.get_alignment().apply(place, geom, part.get_margin());
 		}
+	slider->set_geometry(place);
 }
 
 void List::slider_value_changed(double value)
@@ -210,9 +216,12 @@ void List::render_special(const Part &part) const
 			const std::string &text = items[first+i];
 			Geometry rect;
 			rect.x = margin.left;
-			rect.y = static_cast<int>(geom.h-margin.top-(i+1)*row_h)-static_cast<int>(size*font.get_descent());
-			rect.w = static_cast<unsigned>(size*font.get_string_width(text, dec));
-			rect.h = static_cast<unsigned>(size*(font.get_ascent()-font.get_descent()));
+			// Font metrics come from data files: a text box may exceed any
+			// integer.
+			int base = static_cast<int>(geom.h-margin.top-(i+1)*row_h);
+			rect.y = clamped_cast<int>(base-std::trunc(static_cast<double>(size*font.get_descent())));
+			rect.w = clamped_cast<unsigned>(size*font.get_string_width(text, dec));
+			rect.h = clamped_cast<unsigned>(size*(font.get_ascent()-font.get_descent()));
 			part.get_alignment().apply(rect, row);
 			render_text_at(rect.x, rect.y, text);
 		}

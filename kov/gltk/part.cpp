@@ -10,6 +10,18 @@
 namespace Kov {
 namespace GLtk {
 
+namespace {
+
+// What is left of a slice without its shadow; a shadow wider than the slice
+// leaves nothing rather than wrapping around.
+unsigned visible_size(unsigned slice, unsigned shadow_low, unsigned shadow_high)
+{
+	unsigned long long shadow = static_cast<unsigned long long>(shadow_low) + shadow_high;
+	return (shadow < slice ? slice - static_cast<unsigned>(shadow) : 0);
+}
+
+} // namespace
+
 Part::Part(const std::string &n):
 	name(n)
 {
@@ -53,8 +65,8 @@ void Part::Loader::finish()
 		{
 			const Geometry &slice = g->get_slice();
 			const Sides &shadow = g->get_shadow();
-			part.geom.w = std::max(part.geom.w, slice.w - shadow.left - shadow.right);
-			part.geom.h = std::max(part.geom.h, slice.h - shadow.bottom - shadow.top);
+			part.geom.w = std::max(part.geom.w, visible_size(slice.w, shadow.left, shadow.right));
+			part.geom.h = std::max(part.geom.h, visible_size(slice.h, shadow.bottom, shadow.top));
 		}
 }
 

@@ -1,8 +1,9 @@
 #include "kov/gltk/slider.h"
 
-#include <cstdint>
+#include <cmath>
 
 #include "kov/gl/matrix.h"
+#include "kov/gltk/clamped_cast.h"
 #include "kov/gltk/graphic.h"
 #include "kov/gltk/part.h"
 
@@ -24,19 +25,21 @@ Slider::Slider(Resources &r):
 void Slider::set_value(double v)
 {
 	double snapped;
-	if(v<min)
+	// NaN, which no range holds, goes to min too.
+	if(!(v>=min))
 		snapped = min;
 	else if(v>max)
 		snapped = max;
-	else if(step>0)
+	else if(step>0 && std::isfinite((v-min)/step))
 	{
-		// A 64-bit count of which the low 32 bits are used: a half step goes up.
-		double steps = (v-min)/step+0.5;
-		unsigned n = static_cast<unsigned>(static_cast<std::int64_t>(steps));
+		// The nearest step counted from min, a half step going up.  The count
+		// stays a double, so that a range of more steps than 32 bits hold
+		// still snaps next to the value instead of wrapping around.
+		double n = std::floor((v-min)/step+0.5);
 		snapped = min+step*n;
 	}
 	else
-		// No usable step: no snapping.
+		// No usable step, or one too small to count in: no snapping.
 		snapped = v;
 
 	if(snapped==value)
@@ -81,7 +84,8 @@ void Slider::end_drag()
 
 int Slider::knob_position(unsigned track, unsigned knob) const
 {
-	return static_cast<int>((static_cast<double>(track)-knob)*(value-min)/(max-min));
+	// A loaded value far outside the range puts the knob beyond any int.
+	return clamped_cast<int>((static_cast<double>(track)-knob)*(value-min)/(max-min));
 }
 
 void Slider::render_knob(const Part &part, bool horizontal) const

@@ -7,6 +7,7 @@
 #include "kov/gl/font.h"
 #include "kov/gl/matrix.h"
 #include "kov/gl/user_clip_plane.h"
+#include "kov/gltk/clamped_cast.h"
 #include "kov/gltk/part.h"
 #include "kov/gltk/style.h"
 
@@ -19,9 +20,11 @@ namespace {
 // memory.
 const unsigned long long max_cells = 1<<20;
 
+// Each count on its own too: with the other one 0 the product says nothing,
+// and the cells or widths are still sized by it.
 void check_size(unsigned long long rows, unsigned long long columns)
 {
-	if(rows*columns>max_cells)
+	if(rows>max_cells || columns>max_cells || rows*columns>max_cells)
 		throw InvalidParameterValue("Too many table cells");
 }
 
@@ -145,8 +148,9 @@ void Table::render_special(const Part &part) const
 		if(text.empty())
 			continue;
 		const Geometry &cell = cell_geoms[i];
-		Geometry rect(cell.x, cell.y, static_cast<unsigned>(size*font.get_string_width(text, dec)),
-			static_cast<unsigned>(size*(font.get_ascent()-font.get_descent())));
+		// Font metrics come from data files: a text box may exceed any integer.
+		Geometry rect(cell.x, cell.y, clamped_cast<unsigned>(size*font.get_string_width(text, dec)),
+			clamped_cast<unsigned>(size*(font.get_ascent()-font.get_descent())));
 		part.get_alignment().apply(rect, cell, part.get_margin());
 		// A text too long for its cell is cut where the cell's right margin
 		// begins, so it keeps the distance from the next column and from the

@@ -18,7 +18,8 @@ void VSlider::button_press(int x, int y, unsigned button)
 	if(!geom.is_inside_relative(x, y) || !(max>min) || button!=1)
 		return;
 	int knob = knob_position(geom.h, slider_size);
-	if(y>=knob && y<knob+static_cast<int>(slider_size))
+	// The knob may end beyond any int.
+	if(y>=knob && y<static_cast<long long>(knob)+slider_size)
 		start_drag(y);
 }
 

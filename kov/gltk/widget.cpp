@@ -5,6 +5,7 @@
 #include "kov/gl/font.h"
 #include "kov/gl/immediate.h"
 #include "kov/gl/matrix.h"
+#include "kov/gltk/clamped_cast.h"
 #include "kov/gltk/panel.h"
 #include "kov/gltk/resources.h"
 #include "kov/gltk/style.h"
@@ -118,9 +119,10 @@ void Widget::render_text(const Part &part, const std::string &text) const
 	Codecs::Utf8::Decoder dec;
 
 	Geometry rect(0, 0, 1, 1);
-	rect.w = static_cast<unsigned>(font.get_string_width(text, dec) * size);
-	rect.h = static_cast<unsigned>((font.get_ascent() - font.get_descent()) * size);
-	rect.y = static_cast<int>(-font.get_descent() * size);
+	// Font metrics come from data files: a text box may exceed any integer.
+	rect.w = clamped_cast<unsigned>(font.get_string_width(text, dec) * size);
+	rect.h = clamped_cast<unsigned>((font.get_ascent() - font.get_descent()) * size);
+	rect.y = clamped_cast<int>(-font.get_descent() * size);
 	part.get_alignment().apply(rect, geom, part.get_margin());
 	render_text_at(rect.x, rect.y, text);
 }

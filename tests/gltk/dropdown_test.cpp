@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "kov/gltk/dropdown.h"
@@ -12,21 +14,30 @@ using KovTest::Probe;
 
 namespace {
 
-/* A 300 by 300 panel: a dropdown 200 wide and 20 high at (0, 200) with five
-items, whose popup covers y 100 to 199; a probe under the popup and one
-beside it. */
+/* The settings screen in small: a 300 by 400 screen panel with a title
+probe at y 320 to 379 above a 300 by 300 box panel at its origin (so both
+share coordinates).  The box holds a dropdown 200 wide and 20 high at
+(0, 200) with five items, whose popup covers y 100 to 199, a probe under the
+popup and one beside it. */
 struct DropdownTest: testing::Test
 {
 	Resources res;
 	std::vector<std::string> log;
-	Panel panel{ (KovTest::load_resources(res, KovTest::plain_text), res) };
+	Panel screen{ (KovTest::load_resources(res, KovTest::plain_text), res) };
+	Panel &panel;
 	Dropdown *drop;
 	Probe *under;
 	Probe *beside;
 	std::vector<std::pair<int, std::string>> chosen;
 
-	DropdownTest()
+	DropdownTest():
+		panel(*new Panel(res))
 	{
+		screen.set_size(300, 400);
+		Probe *title = new Probe(res, "title", log);
+		title->set_geometry(Geometry(0, 320, 300, 60));
+		screen.add(*title);
+		screen.add(panel);
 		panel.set_size(300, 300);
 		drop = new Dropdown(res);
 		drop->set_geometry(Geometry(0, 200, 200, 20));
@@ -53,6 +64,32 @@ struct DropdownTest: testing::Test
 	{
 		panel.button_press(x, y, button);
 		panel.button_release(x, y, button);
+	}
+
+	// What the window sends the screen: the pointer goes there, then
+	// presses.
+	void screen_click(int x, int y)
+	{
+		screen.pointer_motion(x, y);
+		screen.button_press(x, y, 1);
+		screen.button_release(x, y, 1);
+	}
+
+	void open_from_screen()
+	{
+		screen_click(10, 210);
+		EXPECT_TRUE(drop->is_open());
+		EXPECT_EQ(panel.get_pointer_grab(), 255u);
+		log.clear();
+	}
+
+	// Whether the probe under the popup got a press.
+	bool under_pressed() const
+	{
+		for(const std::string &line: log)
+			if(line.rfind("under press", 0)==0)
+				return true;
+		return false;
 	}
 };
 
@@ -151,4 +188,58 @@ TEST_F(DropdownTest, ScrollingThePopup)
 	EXPECT_TRUE(chosen.empty());
 	panel.pointer_motion(195, 195);
 	EXPECT_EQ(drop->get_list().get_first(), 3u);
+}
+
+TEST_F(DropdownTest, RowChosenWhileThePointerStays)
+{
+	open_from_screen();
+	screen_click(10, row_y(2));
+	EXPECT_EQ(chosen, (Choices{ { 2, "C" } }));
+	EXPECT_FALSE(drop->is_open());
+	EXPECT_FALSE(under_pressed());
+}
+
+TEST_F(DropdownTest, PointerLeavingTheBoxClosesThePopup)
+{
+	open_from_screen();
+	// Over the title, out of the box: the box ends the grab, and the popup
+	// goes with it.
+	screen.pointer_motion(10, 350);
+	EXPECT_FALSE(drop->is_open());
+	EXPECT_EQ(drop->get_state()&ACTIVE, NORMAL);
+	EXPECT_EQ(panel.get_pointer_grab(), 0u);
+
+	// Back where the row was: the press is the probe's, which is what shows
+	// there now; no item is chosen.
+	screen_click(10, row_y(2));
+	EXPECT_TRUE(chosen.empty());
+	EXPECT_TRUE(under_pressed());
+	EXPECT_FALSE(drop->is_open());
+
+	// It opens again as usual.
+	open_from_screen();
+	screen_click(10, row_y(2));
+	EXPECT_EQ(chosen, (Choices{ { 2, "C" } }));
+}
+
+TEST_F(DropdownTest, HidingClosesThePopup)
+{
+	open_from_screen();
+	drop->set_visible(false);
+	EXPECT_FALSE(drop->is_open());
+	EXPECT_EQ(panel.get_pointer_grab(), 0u);
+	drop->set_visible(true);
+	EXPECT_FALSE(drop->is_open());
+	screen_click(10, row_y(2));
+	EXPECT_TRUE(chosen.empty());
+	EXPECT_TRUE(under_pressed());
+
+	// Taken out of its box, too; without a parent it opens and closes alone.
+	open_from_screen();
+	panel.remove(*drop);
+	EXPECT_FALSE(drop->is_open());
+	EXPECT_EQ(panel.get_pointer_grab(), 0u);
+	std::unique_ptr<Dropdown> owned(drop);
+	drop->button_press(5, 5, 1);
+	EXPECT_TRUE(drop->is_open());
 }

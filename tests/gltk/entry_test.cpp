@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kov/codecs/utf8.h"
+#include "kov/gl/texture_2d.h"
 #include "kov/gltk/entry.h"
 #include "tests/gltk/toolkit_fixture.h"
 #include "tests/support/gl_test_context.h"
@@ -75,4 +76,25 @@ TEST_F(EntryTest, SetText)
 	EXPECT_EQ(e.get_edit_position(), 3u);
 	e.key_press(left, 0, 0);
 	EXPECT_EQ(e.get_edit_position(), 1u);
+}
+
+TEST_F(EntryTest, FontBeyondAnyTextBox)
+{
+	// The text box of a font this large exceeds every integer; it is drawn
+	// (off every screen) without an undefined conversion.
+	GL::Texture2D *tex = new GL::Texture2D;
+	tex->storage(GL::RGBA, 1, 1, 0);
+	res.add<GL::Texture2D>("t", tex);
+	// The data-file syntax writes no exponents.
+	const std::string e30 = "1"+std::string(30, '0');
+	KovTest::load_resources(res, "font \"huge\" { texture \"t\"; default_size "+e30+"; ascent 1; descent -"+e30+";"
+	                             " glyph 65 { advance 100000000; }; };"
+	                             "style \"entry-huge\" { font \"huge\"; special \"text\" { fill 0 0; align 1 1; }; };");
+	Entry e(res);
+	e.set_style("huge");
+	e.set_size(100, 20);
+	e.set_text("AAA");
+	KovTest::reset_view();
+	e.render();
+	EXPECT_EQ(KovTest::read_pixel(50, 10), KovTest::black);
 }

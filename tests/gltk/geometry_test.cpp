@@ -57,6 +57,12 @@ TEST(GeometryTest, Placement)
 	    {1, 0, 0.5f, 0, {1, 2, 10, 10}, {7, 9, 21, 10}, 0, 0, 0, 0, false, {7, 2, 15, 10}},
 	    // Outer no larger: nothing moves.
 	    {1, 1, 1, 1, {3, 4, 50, 50}, {0, 0, 50, 20}, 0, 0, 0, 0, false, {3, 4, 50, 50}},
+	    // A widget 4294967295 wide: the filled width rounds up to 2^32 as a
+	    // float and the shift passes any int; both stop at their limits.
+	    {0, 0, 1, 0, {0, 0, 10, 10}, {0, 0, 4294967295u, 10}, 0, 0, 0, 0, false, {0, 0, 4294967295u, 10}},
+	    {1, 0, 0, 0, {0, 0, 10, 10}, {0, 0, 4294967295u, 10}, 0, 0, 0, 0, true, {2147483647, 0, 10, 10}},
+	    // Factors outside 0 to 1 (undefined in meaning) stay within the types.
+	    {1e30f, 0, 1e30f, -1e30f, {5, 5, 10, 10}, {0, 0, 100, 100}, 0, 0, 0, 0, false, {-2147483647 - 1, 5, 4294967295u, 0}},
 	};
 	for(const Case &c : cases)
 	{

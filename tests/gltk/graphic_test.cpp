@@ -154,6 +154,24 @@ TEST(GraphicTest, RepeatedMiddle)
 	EXPECT_EQ(q.back().x1, 100000000);
 }
 
+TEST(GraphicTest, TilingIsBoundedInAll)
+{
+	// One-texel middles both ways over 100000 by 100000 pixels: per axis
+	// within bounds, but not together.  Both axes give up pieces alike and
+	// the picture still covers the whole rectangle.
+	GraphicFixture f(16, 16, "slice 0 0 9 9; repeat true; border { top 4; right 4; bottom 4; left 4; };");
+	std::vector<Graphic::Quad> q = f.quads(100000, 100000);
+	std::size_t columns = column_edges(q).size();
+	std::size_t rows = q.size() / columns;
+	EXPECT_LE((columns - 2) * (rows - 2), 65536u);
+	EXPECT_EQ(columns, rows);
+	EXPECT_GE(columns, 200u);
+	EXPECT_EQ(q.front().x0, 0);
+	EXPECT_EQ(q.front().y0, 0);
+	EXPECT_EQ(q.back().x1, 100000);
+	EXPECT_EQ(q.back().y1, 100000);
+}
+
 TEST(GraphicTest, SliceHoldsOnlyAfterTexture)
 {
 	GraphicFixture after(32, 16, "slice 1 2 3 4;");

@@ -157,3 +157,24 @@ TEST_F(ListTest, TinyFontAndLoader)
 	l.button_press(1, 9, 1);
 	EXPECT_EQ(l.get_selected(), "a");
 }
+
+TEST_F(ListTest, StyleWithoutSlider)
+{
+	// Where the slider was, a press now picks the row: no invisible slider
+	// is left behind from the earlier style.
+	KovTest::load_resources(res, "style \"list-bare\" { special \"items\" { margin { top 5; bottom 5; }; }; };");
+	list->set_style("bare");
+	EXPECT_EQ(list->get_slider().get_geometry().w, 0u);
+	list->button_press(74, 86, 1);
+	list->button_release(74, 86, 1);
+	EXPECT_EQ(selections, (Selections{ { 0, "0" } }));
+}
+
+TEST_F(ListTest, FontBeyondAnyRowHeight)
+{
+	// The data-file syntax writes no exponents: 1e30.
+	KovTest::load_resources(res, "font \"huge\" { default_size 1"+std::string(30, '0')+"; }; style \"list-huge\" { font \"huge\"; };");
+	list->set_style("huge");
+	EXPECT_EQ(list->get_row_height(), 4294967295u);
+	EXPECT_EQ(list->get_rows_visible(), 0u);
+}

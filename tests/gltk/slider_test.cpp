@@ -47,6 +47,14 @@ TEST_F(SliderTest, Snapping)
 		// No usable step: kept as given within the range.
 		{ 0, 1, 0, 0.3, 0.3 },
 		{ 0, 1, -1, 0.7, 0.7 },
+		// More steps than any integer holds, or than 32 bits: the count
+		// neither overflows nor wraps back towards min.
+		{ -1e21, 1e21, 1, 0, 0 },
+		{ 0, 1e10, 1, 5e9+0.3, 5e9 },
+		// Steps too small to count in: not snapped.
+		{ 0, 1e300, 1e-300, 1e299, 1e299 },
+		// Not a number: min.
+		{ 0, 1, 0.25, std::nan(""), 0 },
 	};
 	for(const Case &c: cases)
 	{
@@ -152,5 +160,27 @@ TEST_F(SliderTest, NothingToDrag)
 		s.button_release(100, 5, 1);
 		EXPECT_TRUE(std::isfinite(s.get_value()));
 		EXPECT_EQ(s.get_value(), c.min);
+	}
+}
+
+TEST_F(SliderTest, KnobOfAValueFarOutsideItsRange)
+{
+	// Loaded values are not clamped: the knob's place lies past any int.
+	// 1e300 and its negative; the data-file syntax writes no exponents.
+	const std::string e300 = "1"+std::string(300, '0');
+	for(const std::string &value: { e300, "-"+e300 })
+	{
+		SCOPED_TRACE(value.substr(0, 2));
+		HSlider h(res);
+		KovTest::load_text(h, "size 110 10; range 0 1; step 0.5; value "+value+";");
+		VSlider v(res);
+		KovTest::load_text(v, "size 10 110; range 0 1; step 0.5; value "+value+";");
+		for(Slider *s: { static_cast<Slider *>(&h), static_cast<Slider *>(&v) })
+		{
+			s->button_press(5, 5, 1);
+			s->button_press(105, 105, 1);
+			EXPECT_EQ(s->get_state(), NORMAL);
+			s->render();
+		}
 	}
 }

@@ -17,8 +17,9 @@ using KovTest::load_resources;
 
 namespace {
 
-// Graphics "a" (20 by 10, shadow 2 right and bottom), "b" (16 by 16) and
-// "red" (one red texel) on textures made here.
+// Graphics "a" (20 by 10, shadow 2 right and bottom), "b" (16 by 16),
+// "wide_shadow" (shadows wider than its 4 by 6 slice) and "red" (one red
+// texel) on textures made here.
 struct PartFixture
 {
 	Resources res;
@@ -37,6 +38,7 @@ struct PartFixture
 			font "f" { };
 			graphic "a" { texture "tex"; slice 0 0 20 10; shadow { right 2; bottom 2; }; };
 			graphic "b" { texture "tex"; slice 0 0 16 16; };
+			graphic "wide_shadow" { texture "tex"; slice 0 0 4 6; shadow { left 10; top 4294967295; bottom 4294967295; }; };
 			graphic "red" { texture "red.tex"; };
 		)");
 	}
@@ -83,6 +85,11 @@ TEST(StyleTest, PartSizeNeverBelowItsImages)
 	const Part &shadowed = f.part("size 5 5; graphic NORMAL \"a\";");
 	EXPECT_EQ(shadowed.get_geometry().w, 18u);
 	EXPECT_EQ(shadowed.get_geometry().h, 8u);
+
+	// A shadow wider than the slice leaves no image, not a wrapped width.
+	const Part &all_shadow = f.part("size 3 2; graphic NORMAL \"wide_shadow\";");
+	EXPECT_EQ(all_shadow.get_geometry().w, 3u);
+	EXPECT_EQ(all_shadow.get_geometry().h, 2u);
 
 	const Part &large = f.part("graphic NORMAL \"b\"; size 100 40;");
 	EXPECT_EQ(large.get_geometry().w, 100u);

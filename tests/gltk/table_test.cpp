@@ -90,5 +90,13 @@ TEST_F(TableTest, Loader)
 	// A grid no screen could show is refused before it takes the memory.
 	EXPECT_EQ(error_of<Exception>([&]{ KovTest::load_text(p, "table \"v\" { rows 100000; columns 100000; };", names); }),
 		"test.data:1:\ntest.data:1:\nToo many table cells");
+	// With no rows the product is 0, but the widths alone would take 16 GB.
+	EXPECT_EQ(error_of<Exception>([&]{ KovTest::load_text(p, "table \"w\" { rows 0; columns 4000000000; };", names); }),
+		"test.data:1:\ntest.data:1:\nToo many table cells");
 	EXPECT_EQ(p.get_children().size(), 1u);
+
+	Table empty(res);
+	empty.set_columns(0);
+	EXPECT_EQ(error_of<InvalidParameterValue>([&]{ empty.set_rows(4000000000u); }), "Too many table cells");
+	EXPECT_EQ(empty.get_rows(), 1u);
 }
