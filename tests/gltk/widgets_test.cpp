@@ -63,7 +63,9 @@ TEST_F(WidgetsTest, ButtonClicks)
 			{
 				b.button_press(e.x, e.y, e.button);
 				if(e.button==1)
+				{
 					EXPECT_EQ(b.get_state(), ACTIVE);
+				}
 			}
 			else if(e.kind=='r')
 				b.button_release(e.x, e.y, e.button);
