@@ -232,7 +232,9 @@ void List::render_special(const Part &part) const
 		graphic->render(rect.w, rect.h);
 		GL::pop_matrix();
 	}
-	else if(name=="slider")
+	// A scroll bar with nothing to scroll would only show a knob that
+	// cannot move.
+	else if(name=="slider" && n_visible<items.size())
 		slider->render();
 }
 

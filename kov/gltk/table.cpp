@@ -6,6 +6,7 @@
 #include "kov/core/exception.h"
 #include "kov/gl/font.h"
 #include "kov/gl/matrix.h"
+#include "kov/gl/user_clip_plane.h"
 #include "kov/gltk/part.h"
 #include "kov/gltk/style.h"
 
@@ -22,6 +23,39 @@ void check_size(unsigned long long rows, unsigned long long columns)
 {
 	if(rows*columns>max_cells)
 		throw InvalidParameterValue("Too many table cells");
+}
+
+/* Keeps what is drawn while it lives inside a rectangle of the current
+coordinates, so that a text longer than its cell never reaches the next
+column or out of the table. */
+class ClipRect
+{
+public:
+	explicit ClipRect(const Geometry &r)
+	{
+		double x0 = r.x, y0 = r.y;
+		double x1 = x0+r.w, y1 = y0+r.h;
+		GL::UserClipPlane(1, 0, 0, -x0).apply_to(0);
+		GL::UserClipPlane(-1, 0, 0, x1).apply_to(1);
+		GL::UserClipPlane(0, 1, 0, -y0).apply_to(2);
+		GL::UserClipPlane(0, -1, 0, y1).apply_to(3);
+	}
+
+	~ClipRect()
+	{
+		for(unsigned i=0; i<4; ++i)
+			GL::UserClipPlane::disable(i);
+	}
+};
+
+// The part of a cell that lies inside a table w by h pixels.
+Geometry inside_table(const Geometry &cell, unsigned w, unsigned h)
+{
+	long long x0 = std::max<long long>(cell.x, 0), y0 = std::max<long long>(cell.y, 0);
+	long long x1 = std::min<long long>(static_cast<long long>(cell.x)+cell.w, w);
+	long long y1 = std::min<long long>(static_cast<long long>(cell.y)+cell.h, h);
+	return Geometry(static_cast<int>(x0), static_cast<int>(y0), static_cast<unsigned>(std::max(x1-x0, 0LL)),
+		static_cast<unsigned>(std::max(y1-y0, 0LL)));
 }
 
 } // namespace
@@ -114,6 +148,13 @@ void Table::render_special(const Part &part) const
 		Geometry rect(cell.x, cell.y, static_cast<unsigned>(size*font.get_string_width(text, dec)),
 			static_cast<unsigned>(size*(font.get_ascent()-font.get_descent())));
 		part.get_alignment().apply(rect, cell, part.get_margin());
+		// A text too long for its cell is cut where the cell's right margin
+		// begins, so it keeps the distance from the next column and from the
+		// table's edge that every other text keeps.
+		Geometry room = cell;
+		unsigned right = part.get_margin().right;
+		room.w = (right<cell.w ? cell.w-right : 0);
+		ClipRect clip(inside_table(room, geom.w, geom.h));
 		// The current colour, not the style's, and the baseline at the box's
 		// lower edge.
 		GL::push_matrix();

@@ -24,19 +24,6 @@ bool loose_file_exists(const std::string &name)
 	return Kov::FS::is_reg(pack_data_dir()+"/"+name);
 }
 
-// The colour names a brick type's statements give it.
-std::set<std::string> colours_of(const PackIndex &pack, const Statement &brick)
-{
-	std::set<std::string> colours;
-	for(const std::string &c: sub_names(brick, "color"))
-		colours.insert(c);
-	for(const std::string &s: sub_names(brick, "color_scheme"))
-		if(const PackItem *scheme = pack.find("color_scheme", s))
-			for(const std::string &c: sub_names(*scheme->statement, "color"))
-				colours.insert(c);
-	return colours;
-}
-
 // The uniforms a program's sources declare, with whether each is a sampler.
 std::map<std::string, bool> declared_uniforms(const Statement &program)
 {

@@ -98,4 +98,16 @@ float arg_float(const Kov::DataFile::Statement &st, unsigned index)
 	return std::strtof(st.args.at(index).text.c_str(), nullptr);
 }
 
+std::set<std::string> colours_of(const PackIndex &pack, const Kov::DataFile::Statement &brick)
+{
+	std::set<std::string> colours;
+	for(const std::string &c: sub_names(brick, "color"))
+		colours.insert(c);
+	for(const std::string &s: sub_names(brick, "color_scheme"))
+		if(const PackItem *scheme = pack.find("color_scheme", s))
+			for(const std::string &c: sub_names(*scheme->statement, "color"))
+				colours.insert(c);
+	return colours;
+}
+
 } // namespace KovTest

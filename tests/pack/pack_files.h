@@ -5,6 +5,7 @@
 
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
 std::vector<std::string> sub_names(const Kov::DataFile::Statement &, const std::string &keyword);
 const Kov::DataFile::Statement *sub(const Kov::DataFile::Statement &, const std::string &keyword);
 float arg_float(const Kov::DataFile::Statement &, unsigned index);
+
+// The colour names a brick type's statements give it, in name order.
+std::set<std::string> colours_of(const PackIndex &, const Kov::DataFile::Statement &brick);
 
 } // namespace KovTest
 

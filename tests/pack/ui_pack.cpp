@@ -2,7 +2,11 @@
 
 #include <stdexcept>
 
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include "kov/datafile/parser.h"
+#include "kov/gl/matrix.h"
 #include "kov/gl/texture.h"
 #include "kov/io/buffered.h"
 #include "kov/io/file.h"
@@ -95,6 +99,38 @@ Kov::GLtk::UserInterface &UiPack::get_layout(const std::string &name)
 	if(i==layouts.end())
 		throw std::runtime_error("no layout "+name);
 	return *i->second;
+}
+
+UiCanvas::UiCanvas(unsigned width, unsigned height):
+	color(new Kov::GL::RenderbufferObject),
+	framebuffer(new Kov::GL::FramebufferObject)
+{
+	color->storage(GL_RGBA8, width, height);
+	framebuffer->attach_renderbuffer(GL_COLOR_ATTACHMENT0_EXT, *color);
+}
+
+UiCanvas::~UiCanvas()
+{
+	Kov::GL::FramebufferObject::unbind();
+}
+
+bool UiCanvas::begin(const Kov::GLtk::Root &root, unsigned w, unsigned h)
+{
+	framebuffer->bind();
+	if(framebuffer->check_status()!=GL_FRAMEBUFFER_COMPLETE_EXT)
+		return false;
+	glViewport(0, 0, w, h);
+	glClearColor(0, 0, 0, 1);
+	glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
+	glDisable(GL_DEPTH_TEST);
+	glEnable(GL_BLEND);
+	glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+	Kov::GL::matrix_mode(GL_PROJECTION);
+	glLoadIdentity();
+	Kov::GL::ortho_bottomleft(root.get_geometry().w, root.get_geometry().h);
+	Kov::GL::matrix_mode(GL_MODELVIEW);
+	glLoadIdentity();
+	return true;
 }
 
 } // namespace KovTest

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "kov/gl/framebuffer_object.h"
 #include "kov/gltk/resources.h"
+#include "kov/gltk/root.h"
 #include "kov/gltk/user_interface.h"
 #include "kov/window/app_window.h"
 #include "kov/window/screen_display.h"
@@ -32,6 +34,25 @@ public:
 	Kov::GLtk::Resources &get_resources() { return *resources; }
 	// Throws when the pack has no layout of that name.
 	Kov::GLtk::UserInterface &get_layout(const std::string &);
+};
+
+/* A framebuffer of its own to draw layouts into, so that pictures larger
+than the test program's window can be drawn. */
+class UiCanvas
+{
+private:
+	std::unique_ptr<Kov::GL::RenderbufferObject> color;
+	std::unique_ptr<Kov::GL::FramebufferObject> framebuffer;
+
+public:
+	UiCanvas(unsigned width, unsigned height);
+	~UiCanvas();
+
+	/* Binds the framebuffer and starts a picture of w x h pixels as the
+	screens start theirs: cleared to black, blending on, no depth test, the
+	root's coordinates spread over the picture.  False when the framebuffer
+	cannot be drawn into. */
+	bool begin(const Kov::GLtk::Root &, unsigned w, unsigned h);
 };
 
 } // namespace KovTest

@@ -7,12 +7,9 @@
 #include <vector>
 
 #include <GL/gl.h>
-#include <GL/glext.h>
 
 #include <gtest/gtest.h>
 
-#include "kov/gl/framebuffer_object.h"
-#include "kov/gl/matrix.h"
 #include "kov/gl/texture.h"
 #include "kov/gltk/button.h"
 #include "kov/gltk/dropdown.h"
@@ -42,23 +39,17 @@ class UiScreenshotTest: public testing::Test
 protected:
 	static std::unique_ptr<KovTest::UiPack> pack;
 	// The pictures are drawn off screen, in a framebuffer as large as the largest.
-	static std::unique_ptr<Kov::GL::RenderbufferObject> color;
-	static std::unique_ptr<Kov::GL::FramebufferObject> framebuffer;
+	static std::unique_ptr<KovTest::UiCanvas> canvas;
 
 	static void SetUpTestSuite()
 	{
 		pack.reset(new KovTest::UiPack);
-		color.reset(new Kov::GL::RenderbufferObject);
-		color->storage(GL_RGBA8, 1280, 720);
-		framebuffer.reset(new Kov::GL::FramebufferObject);
-		framebuffer->attach_renderbuffer(GL_COLOR_ATTACHMENT0_EXT, *color);
+		canvas.reset(new KovTest::UiCanvas(1280, 720));
 	}
 
 	static void TearDownTestSuite()
 	{
-		Kov::GL::FramebufferObject::unbind();
-		framebuffer.reset();
-		color.reset();
+		canvas.reset();
 		pack.reset();
 	}
 
@@ -72,21 +63,9 @@ protected:
 		const std::function<void()> &overlay = std::function<void()>())
 	{
 		const Root &root = pack->get_layout(layout).get_root();
-		framebuffer->bind();
-		ASSERT_EQ(framebuffer->check_status(), GLenum(GL_FRAMEBUFFER_COMPLETE_EXT));
 		for(const auto &s: sizes)
 		{
-			glViewport(0, 0, s.w, s.h);
-			glClearColor(0, 0, 0, 1);
-			glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
-			glDisable(GL_DEPTH_TEST);
-			glEnable(GL_BLEND);
-			glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-			Kov::GL::matrix_mode(GL_PROJECTION);
-			glLoadIdentity();
-			Kov::GL::ortho_bottomleft(root.get_geometry().w, root.get_geometry().h);
-			Kov::GL::matrix_mode(GL_MODELVIEW);
-			glLoadIdentity();
+			ASSERT_TRUE(canvas->begin(root, s.w, s.h));
 			draw_scene(scene);
 			glColor4f(1, 1, 1, 1);
 			root.render();
@@ -161,8 +140,7 @@ protected:
 };
 
 std::unique_ptr<KovTest::UiPack> UiScreenshotTest::pack;
-std::unique_ptr<Kov::GL::RenderbufferObject> UiScreenshotTest::color;
-std::unique_ptr<Kov::GL::FramebufferObject> UiScreenshotTest::framebuffer;
+std::unique_ptr<KovTest::UiCanvas> UiScreenshotTest::canvas;
 
 } // namespace
 
