@@ -405,9 +405,10 @@ TEST_F(EditorTest, PlayRunsTheLevelWithoutScoreAndReturnsToIt)
 
 	// The flip key held: the ball rolls down the tilted paddle and off its
 	// end, and with it the only life.  The game ends by itself.
+	// The limit is frames: a loaded machine runs the world behind the clock,
+	// and 20000 frames outlast any timer.
 	auto run_until = [&](const std::function<bool()> &condition) {
-		auto end = std::chrono::steady_clock::now()+std::chrono::seconds(30);
-		while(!condition() && std::chrono::steady_clock::now()<end)
+		for(unsigned i = 0; !condition() && i<20000; ++i)
 		{
 			app->tick();
 			std::this_thread::sleep_for(std::chrono::milliseconds(5));
