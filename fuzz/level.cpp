@@ -1,6 +1,7 @@
 // Loads arbitrary bytes as a level file (the text syntax, and the binary one
 // after a "__bin" switch) against a small headless collection, builds its
-// World, steps it, and saves the level again.
+// World, steps it with every brick kept inside the play box, and saves the
+// level again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "bench/headless_host.h"
+#include "game/world/brick.h"
 #include "game/world/level.h"
 #include "game/world/random.h"
 #include "game/world/world.h"
@@ -88,7 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	{
 		std::unique_ptr<World> world(level.create_world(host()));
 		for(unsigned i=0; i<5; ++i)
+		{
 			world->tick(Kov::Time::msec*20);
+			// Beyond the play box the physics flings a brick ever faster.
+			for(const Object *obj: world->get_objects())
+				if(const Brick *b = dynamic_cast<const Brick *>(obj))
+					if(!world->in_play_box(b->get_position()))
+					{
+						std::fprintf(stderr, "A brick left the play box\n");
+						std::abort();
+					}
+		}
 	}
 	catch(const Kov::Exception &)
 	{ }

@@ -10,6 +10,8 @@
 #include "game/world/brick_type.h"
 #include "game/world/random.h"
 #include "kov/fs/dir.h"
+#include "kov/gl/entry_points.h"
+#include "kov/gl/extension.h"
 #include "kov/gl/immediate.h"
 #include "kov/gl/material.h"
 #include "kov/gl/matrix.h"
@@ -108,6 +110,7 @@ Editor::Editor(Kalvoro &a):
 
 	pnl_filesel = &ui.get_widget<GLtk::Panel>("pnl_filesel");
 	lbl_filesel_title = &ui.get_widget<GLtk::Label>("lbl_filesel_title");
+	lbl_filesel_message = &ui.get_widget<GLtk::Label>("lbl_filesel_message");
 	lst_files = &ui.get_widget<GLtk::List>("lst_files");
 	lst_files->signal_item_selected.connect(sigc::mem_fun(this, &Editor::file_selected));
 	ent_filename = &ui.get_widget<GLtk::Entry>("ent_filename");
@@ -263,6 +266,14 @@ void Editor::place_brick()
 	def.layer = layer;
 	def.angle = angle;
 	def.bonus = nullptr;
+
+	/* A level piling more bricks on one spot than a level file may hold
+	would save and then never load again. */
+	BrickOverlap overlap(Level::Loader::max_overlap);
+	for(const Level::BrickDef &b: level->get_bricks())
+		overlap.add(BrickOverlap::brick_box(*b.type, b.x, b.y, b.layer, b.angle));
+	if(!overlap.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle)))
+		return;
 	level->add_brick(def);
 }
 
@@ -324,25 +335,31 @@ void Editor::remove_brick_at(int x, int y)
 		level->remove_brick(named[nearest->names.back()]);
 }
 
-void Editor::render_level(const char *pass) const
+void Editor::render_cursor_brick() const
 {
-	GL::PassTag tag(pass);
-	for(const Level::BrickDef &b: level->get_bricks())
+	Color rgba = { 1, 1, 1, 1 };
+	if(brick_color!="random")
+		if(const BrickColor *c = find_color(*brick_type, brick_color))
+			rgba = c->get_color();
+	float alpha = rgba[3]/2;
+	GL::Material material;
+	material.set_diffuse(rgba[0], rgba[1], rgba[2], alpha);
+	material.set_ambient(rgba[0], rgba[1], rgba[2], alpha);
+	material.apply();
+
+	// The brick programs write an opaque colour whatever the material says,
+	// so the half alpha is given to the blending itself where it can be.
+	// Asking for the version fetches the entry points of OpenGL 1.2.
+	GL::query_gl_version();
+	bool constant = GL::glBlendColor!=nullptr;
+	if(constant)
 	{
-		GL::Material material;
-		if(const BrickColor *c = find_color(*b.type, b.color))
-		{
-			const Color &rgba = c->get_color();
-			material.set_diffuse(rgba[0], rgba[1], rgba[2], rgba[3]);
-			material.set_ambient(rgba[0], rgba[1], rgba[2], rgba[3]);
-		}
-		material.apply();
-		GL::push_matrix();
-		GL::translate(b.x, b.y, b.layer+b.type->get_size()[2]/2);
-		GL::rotate(b.angle*180/M_PI, 0, 0, 1);
-		b.type->render(tag);
-		GL::pop_matrix();
+		GL::glBlendColor(0, 0, 0, alpha);
+		glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
 	}
+	brick_type->render(GL::PassTag());
+	if(constant)
+		glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void Editor::render()
@@ -350,7 +367,7 @@ void Editor::render()
 	camera.apply();
 	glEnable(GL_LIGHTING);
 	light.apply_to(0);
-	render_level(app.get_settings().use_shaders ? "" : "noshader");
+	level->render(GL::PassTag(app.get_settings().use_shaders ? "" : "noshader"));
 
 	glDisable(GL_LIGHTING);
 	GL::translate(0, 0, 0.01);
@@ -392,15 +409,7 @@ void Editor::render()
 		}
 		glEnable(GL_LIGHTING);
 		GL::translate(0, 0, size[2]/2+layer-0.02);
-		Color rgba = { 1, 1, 1, 1 };
-		if(brick_color!="random")
-			if(const BrickColor *c = find_color(*brick_type, brick_color))
-				rgba = c->get_color();
-		GL::Material material;
-		material.set_diffuse(rgba[0], rgba[1], rgba[2], rgba[3]/2);
-		material.set_ambient(rgba[0], rgba[1], rgba[2], rgba[3]/2);
-		material.apply();
-		brick_type->render(GL::PassTag());
+		render_cursor_brick();
 		glDisable(GL_LIGHTING);
 	}
 

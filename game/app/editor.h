@@ -49,6 +49,8 @@ private:
 	Kov::GLtk::Dropdown *drp_brick_colors;
 	Kov::GLtk::Panel *pnl_filesel;
 	Kov::GLtk::Label *lbl_filesel_title;
+	// Why the last save or load failed, beside the file name.
+	Kov::GLtk::Label *lbl_filesel_message;
 	Kov::GLtk::List *lst_files;
 	Kov::GLtk::Entry *ent_filename;
 	Kov::GLtk::Panel *pnl_properties;
@@ -86,6 +88,7 @@ public:
 	float get_layer() const { return layer; }
 	float get_angle() const { return angle; }
 	const Kov::FS::Path &get_levels_dir() const { return levels_dir; }
+	const Camera &get_camera() const { return camera; }
 
 	// A level point to the cursor's grid of half units, halves away from zero.
 	static float snap(float);
@@ -115,9 +118,9 @@ private:
 
 	void place_brick();
 	void remove_brick_at(int, int);
-	void render_level(const char *pass) const;
+	void render_cursor_brick() const;
 	void fill_file_list();
-	// The failure, if any, as the file panel's title.
+	// The failure, if any, as the file panel's message.
 	bool refuse_file_name(const std::string &);
 	void save_level(const Kov::FS::Path &);
 	void load_level(const Kov::FS::Path &);

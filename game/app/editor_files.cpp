@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "game/app/editor.h"
+#include "game/app/file_error.h"
 #include "game/app/kalvoro.h"
+#include "kov/codecs/utf8.h"
 #include "kov/core/exception.h"
 #include "kov/datafile/load_from_file.h"
 #include "kov/fs/dir.h"
@@ -40,6 +42,7 @@ void Editor::save_clicked()
 	mode = SAVING;
 	fill_file_list();
 	lbl_filesel_title->set_text("Save level");
+	lbl_filesel_message->set_text(std::string());
 	pnl_filesel->set_visible(true);
 }
 
@@ -48,6 +51,7 @@ void Editor::load_clicked()
 	mode = LOADING;
 	fill_file_list();
 	lbl_filesel_title->set_text("Load level");
+	lbl_filesel_message->set_text(std::string());
 	pnl_filesel->set_visible(true);
 }
 
@@ -84,8 +88,10 @@ void Editor::fill_file_list()
 		names = FS::list_filtered(levels_dir, "\\.level$");
 	std::vector<std::string> sorted(names.begin(), names.end());
 	std::sort(sorted.begin(), sorted.end());
+	// A name that is not UTF-8 is listed as it can be shown; chosen, it
+	// names no file, and loading it says so.
 	for(const std::string &n: sorted)
-		lst_files->append(n.substr(0, n.size()-6));
+		lst_files->append(Codecs::Utf8::escape_invalid(n.substr(0, n.size()-6)));
 }
 
 bool Editor::refuse_file_name(const std::string &name)
@@ -94,7 +100,7 @@ bool Editor::refuse_file_name(const std::string &name)
 	// "." and ".." and a drive name as parts of a path.
 	if(name.empty() || name=="." || name==".." || name.find_first_of("/\\:")!=std::string::npos)
 	{
-		lbl_filesel_title->set_text("A file name is one plain name");
+		lbl_filesel_message->set_text("A file name is one plain name");
 		return true;
 	}
 	return false;
@@ -117,11 +123,13 @@ void Editor::file_ok()
 		}
 		catch(const std::exception &e)
 		{
-			// The level in the editor stays; the panel says what went wrong.
-			lbl_filesel_title->set_text(e.what());
+			// The level in the editor stays; the panel says what went wrong
+			// and stays open for another name.
+			lbl_filesel_message->set_text(describe_file_error(path, e.what()));
 			return;
 		}
 	}
+	lbl_filesel_message->set_text(std::string());
 	mode = EDITING;
 	pnl_filesel->set_visible(false);
 }

@@ -1,6 +1,7 @@
 #include "game/app/game.h"
 
 #include "game/app/award_screen.h"
+#include "game/app/file_error.h"
 #include "game/app/kalvoro.h"
 #include "game/world/background.h"
 #include "game/world/ball.h"
@@ -40,6 +41,9 @@ const unsigned max_steps = 5;
 
 // In slow motion one step stands for this many steps of real time.
 const unsigned slow_motion_factor = 25;
+
+// How long a failure's message stays before the game ends.
+const unsigned failure_seconds = 6;
 
 } // namespace
 
@@ -99,6 +103,9 @@ void Game::init_hud()
 	lbl_tickperf = &ui.get_widget<GLtk::Label>("lbl_tickperf");
 	lbl_objects = &ui.get_widget<GLtk::Label>("lbl_objects");
 	lbl_contacts = &ui.get_widget<GLtk::Label>("lbl_contacts");
+	pnl_message = &ui.get_widget<GLtk::Panel>("pnl_message");
+	lbl_message_title = &ui.get_widget<GLtk::Label>("lbl_message_title");
+	lbl_message = &ui.get_widget<GLtk::Label>("lbl_message");
 
 	lbl_score->set_text(lexical_cast(score));
 	update_lives();
@@ -194,7 +201,17 @@ void Game::tick()
 		bool allowed = (step_time<now ? n<=last_steps : n+1<last_steps);
 		if(!allowed)
 			break;
-		world->tick(tick_interval);
+		try
+		{
+			world->tick(tick_interval);
+		}
+		catch(const std::exception &e)
+		{
+			// The world may be left halfway through its step: it is not
+			// stepped again.
+			fail("The level could not go on", e.what());
+			break;
+		}
 		step_time += (slow_motion ? tick_interval*slow_motion_factor : tick_interval);
 		++n;
 		if(phase!=PLAYING)
@@ -313,7 +330,14 @@ bool Game::next_level()
 		++level_index;
 		splash.reset();
 		world.reset();
-		start_level(series->get_level(level_index));
+		try
+		{
+			start_level(series->get_level(level_index));
+		}
+		catch(const std::exception &e)
+		{
+			fail("The next level could not start", e.what());
+		}
 	}
 	else
 		end_game();
@@ -323,7 +347,35 @@ bool Game::next_level()
 bool Game::end_game()
 {
 	if(!board.empty())
-		app.get_high_scores().add(board, score, (series ? level_index+1 : 0), "Player");
+	{
+		HighScores &high_scores = app.get_high_scores();
+		try
+		{
+			high_scores.add(board, score, (series ? level_index+1 : 0), "Player");
+		}
+		catch(const std::exception &e)
+		{
+			// The game is over either way; the player learns why the score
+			// is missing from the table.
+			fail("The score could not be saved", describe_file_error(high_scores.get_filename(), e.what()));
+			return false;
+		}
+	}
+	done = true;
+	return false;
+}
+
+void Game::fail(const std::string &title, const std::string &message)
+{
+	set_phase(FAILED);
+	splash.reset();
+	lbl_message_title->set_text(title);
+	lbl_message->set_text(message);
+	app.add_timer(Time::sec*failure_seconds).connect(sigc::mem_fun(*this, &Game::leave_failed));
+}
+
+bool Game::leave_failed()
+{
 	done = true;
 	return false;
 }
@@ -342,7 +394,9 @@ void Game::show_splash(const std::string &text, float r, float g, float b)
 
 void Game::render()
 {
-	world->render();
+	// A level that failed to start has no world.
+	if(world)
+		world->render();
 
 	const GLtk::Geometry &geom = ui_root->get_geometry();
 	GL::matrix_mode(GL_PROJECTION);
@@ -374,6 +428,9 @@ void Game::render()
 			splash->render();
 			GL::pop_matrix();
 		}
+		// Over the darkened picture, whether or not the layout shows it.
+		if(phase==FAILED)
+			pnl_message->render();
 		glColor4f(1, 1, 1, 1);
 	}
 

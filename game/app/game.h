@@ -21,6 +21,7 @@ class Font;
 }
 namespace GLtk {
 class Label;
+class Panel;
 class Root;
 } // namespace GLtk
 } // namespace Kov
@@ -39,7 +40,10 @@ public:
 		AWARDS,
 		PAUSED,
 		CLEARED,
-		GAME_OVER
+		GAME_OVER,
+		// Something went wrong that play cannot go on from; the message is
+		// shown before the game ends.
+		FAILED
 	};
 
 private:
@@ -57,6 +61,9 @@ private:
 	Kov::GLtk::Label *lbl_tickperf;
 	Kov::GLtk::Label *lbl_objects;
 	Kov::GLtk::Label *lbl_contacts;
+	Kov::GLtk::Panel *pnl_message;
+	Kov::GLtk::Label *lbl_message_title;
+	Kov::GLtk::Label *lbl_message;
 	Kov::Time::TimeDelta tick_interval;
 	// While playing, when the next step is due; otherwise the time of the
 	// previous frame.
@@ -109,6 +116,10 @@ private:
 	bool next_level();
 	bool end_game();
 
+	// Ends the game with the message shown for a while; the game goes back
+	// to the screen it came from.
+	void fail(const std::string &title, const std::string &message);
+	bool leave_failed();
 	void show_splash(const std::string &text, float r, float g, float b);
 	const Kov::GL::Font &get_splash_font() const;
 	void update_lives();

@@ -127,7 +127,7 @@ void Settings::limit_shadow_quality(unsigned max_texture_size)
 
 void Settings::bound()
 {
-	if(width==0 || height==0 || width>max_side || height>max_side)
+	if(width<min_width || height<min_height || width>max_side || height>max_side)
 	{
 		width = 800;
 		height = 600;
@@ -137,6 +137,9 @@ void Settings::bound()
 	sensitivity = std::min(sensitivity, max_speed);
 	difficulty = std::min(difficulty, max_difficulty);
 	physics_quality = std::min(physics_quality, max_physics_quality);
+	// Percentages of full gain: more would only distort.
+	music_volume = std::min(music_volume, max_volume);
+	sfx_volume = std::min(sfx_volume, max_volume);
 }
 
 

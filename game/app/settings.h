@@ -36,6 +36,10 @@ public:
 
 	// Beyond these the game would not start or would run unplayably.
 	static constexpr unsigned max_side = 16384;
+	// A window smaller than this cannot show the menus.
+	static constexpr unsigned min_width = 320;
+	static constexpr unsigned min_height = 240;
+	static constexpr unsigned max_volume = 100;
 	static constexpr unsigned max_shadow_quality = 12;
 	static constexpr unsigned max_speed = 20;
 	static constexpr unsigned max_difficulty = 3;

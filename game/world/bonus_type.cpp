@@ -5,6 +5,7 @@
 #include "game/world/seconds.h"
 #include "game/world/world.h"
 #include "kov/al/buffer.h"
+#include "kov/core/exception.h"
 #include "kov/datafile/collection.h"
 
 #include <memory>
@@ -50,6 +51,9 @@ void BonusType::Loader::ball_magnet(float s)
 
 void BonusType::Loader::duration(float s)
 {
+	// An effect that has run out before it starts would never be ended.
+	if(!(s>=0))
+		throw Kov::Exception("Invalid value");
 	btype.duration = seconds_to_time(s);
 }
 
@@ -70,6 +74,9 @@ void BonusType::Loader::friction(float f)
 
 void BonusType::Loader::gravity(float f)
 {
+	// No pull at all, or one that turns the level's around.
+	if(!(f>0))
+		throw Kov::Exception("Invalid value");
 	btype.actions.push_back(std::make_unique<GravityAction>(f));
 }
 

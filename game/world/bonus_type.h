@@ -45,6 +45,8 @@ public:
 	const Kov::AL::Buffer *get_collect_sound() const { return collect_sound; }
 };
 
+// A negative "duration" and a "gravity" factor at or below 0 are refused
+// ("Invalid value").
 class BonusType::Loader: public Kov::GL::Object::Loader
 {
 private:

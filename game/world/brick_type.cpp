@@ -62,7 +62,12 @@ void BrickType::Loader::color(const std::string &name)
 void BrickType::Loader::explode(const std::string &name)
 {
 	const Kov::DataFile::Collection &coll = get_collection();
-	btype.explosion.type = coll.get<BrickType>(name);
+	const BrickType *debris = coll.get<BrickType>(name);
+	// Every debris brick takes its type's first colour when it is made, in
+	// the middle of play; a type without any colour cannot give one.
+	if(debris->get_colors().empty())
+		throw Kov::Exception("Invalid value");
+	btype.explosion.type = debris;
 	Explosion::Loader ldr(btype.explosion);
 	load_sub(ldr);
 }

@@ -62,7 +62,9 @@ public:
 
 // Sizes are refused ("Invalid value") unless above 0.02 and at most 1000, and
 // an explosion holds at most 1000 debris bricks, so that no data file asks
-// the physics for a box it cannot make or for bodies without end.
+// the physics for a box it cannot make or for bodies without end.  An
+// "explode" naming a type without any colour is refused as well: its debris
+// would have no colour to take.
 class BrickType::Loader: public Kov::GL::Object::Loader
 {
 private:

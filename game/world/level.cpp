@@ -185,7 +185,8 @@ const BonusType *Level::random_bonus_type(const std::list<BonusType *> &types)
 
 Level::Loader::Loader(Level &l, Kov::DataFile::Collection &c):
 	level(l),
-	coll(c)
+	coll(c),
+	overlap(max_overlap)
 {
 	add("title", &Loader::title);
 	add("size", &Loader::size);
@@ -221,6 +222,8 @@ void Level::Loader::brick(const std::string &type_name)
 	BrickDef::Loader ldr(def, coll);
 	load_sub(ldr);
 	def.type->get_color(def.color);
+	if(!overlap.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle)))
+		throw Kov::Exception("Too many overlapping bricks");
 	level.bricks.push_back(def);
 }
 

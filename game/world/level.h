@@ -11,6 +11,8 @@
 #include "kov/datafile/statement.h"
 #include "kov/gl/renderable.h"
 
+#include "game/world/brick_overlap.h"
+
 namespace Kov {
 namespace DataFile { class Collection; }
 namespace FS { class Path; }
@@ -100,12 +102,19 @@ public:
 
 // Level files come from players: a file holds at most 4096 bricks ("Too many
 // bricks"), and sizes, positions and gravity beyond 1000 are refused as
-// "Invalid value".
+// "Invalid value".  Bricks may overlap, as the editor places them, but a
+// brick that would make more than max_overlap of them overlap at one point is
+// refused ("Too many overlapping bricks"): every pair of them touches in
+// every step, and their cost grows with the square of their number.
 class Level::Loader: public Kov::DataFile::Loader
 {
+public:
+	static constexpr unsigned max_overlap = 8;
+
 private:
 	Level &level;
 	Kov::DataFile::Collection &coll;
+	BrickOverlap overlap;
 
 public:
 	Loader(Level &, Kov::DataFile::Collection &);

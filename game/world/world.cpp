@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <malloc.h>
+
 #include "kov/datafile/collection.h"
 #include "kov/gl/extension.h"
 #include "kov/strings/format.h"
@@ -33,7 +35,18 @@ void init_ode()
 {
 	struct OdeLibrary
 	{
-		OdeLibrary() { dInitODE2(0); }
+		OdeLibrary()
+		{
+			dInitODE2(0);
+			/* The collision search takes its scratch tables afresh in every
+			step, one of them a bit for every pair of geoms: 2 MB for 4096
+			bricks.  By default each such block is a mapping of its own, or
+			the heap's top is handed back after the step, and the next step
+			faults it all in again page by page, at ten times the cost of the
+			search itself.  Kept in the heap, the blocks are reused. */
+			mallopt(M_MMAP_THRESHOLD, 64<<20);
+			mallopt(M_TRIM_THRESHOLD, 128<<20);
+		}
 		~OdeLibrary() { dCloseODE(); }
 	};
 	static OdeLibrary library;
@@ -148,7 +161,13 @@ void World::remove_object(Object *obj)
 
 void World::apply_gravity()
 {
-	dWorldSetGravity(ode_world, 0, 0, -(2*gravity*gravity_factor)-1);
+	// A pull that no longer presses into the floor lifts the bricks off it
+	// for good; whatever the level, the difficulty or a bonus asks, the pull
+	// stays at least that of a level without gravity.
+	float pull = 2*gravity*gravity_factor+1;
+	if(!(pull>least_pull))
+		pull = least_pull;
+	dWorldSetGravity(ode_world, 0, 0, -pull);
 }
 
 void World::set_gravity(float level_gravity)
@@ -271,6 +290,29 @@ void World::remove_brick(Brick *brick)
 			awards[(Kov::FormatString("Juggler (%d)") % most_balls).str()] = points;
 	}
 	signal_level_cleared.emit();
+}
+
+bool World::in_play_box(const Vector3 &p) const
+{
+	// Written so that a position that is not a number counts as outside.
+	return p.x>=-width/2-box_margin && p.x<=width/2+box_margin
+		&& p.y>=-box_margin && p.y<=height+box_margin
+		&& p.z>=-box_below && p.z<=box_above;
+}
+
+bool World::mark_lost_bricks()
+{
+	bool any = false;
+	for(Object *obj: objects)
+		if(Brick *brick = dynamic_cast<Brick *>(obj))
+			if(!brick->is_dead() && !in_play_box(brick->get_position()))
+			{
+				// Lost, not broken: no score, no bonus, no debris; its removal
+				// still counts it off, so that the level can be cleared.
+				brick->set_dead();
+				any = true;
+			}
+	return any;
 }
 
 void World::add_bonus(Bonus *bonus)

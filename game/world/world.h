@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <ode/ode.h>
@@ -42,6 +43,16 @@ class WorldHost;
 class World
 {
 public:
+	// The least pull into the floor, that of a level without gravity.
+	static constexpr float least_pull = 1.0f;
+	/* A brick whose centre leaves the box reaching box_margin beyond the
+	field's sides, far wall and open end, box_below under the floor and
+	box_above over it is lost.  Far beyond that the physics flings it ever
+	faster, until its collision grid overflows and the process aborts. */
+	static constexpr float box_margin = 5.0f;
+	static constexpr float box_below = 2.0f;
+	static constexpr float box_above = 20.0f;
+
 	typedef std::set<Object *, CreationOrder> ObjectSet;
 	typedef std::set<Ball *, CreationOrder> BallSet;
 	typedef std::set<Bonus *, CreationOrder> BonusSet;
@@ -57,7 +68,18 @@ public:
 	sigc::signal<void> signal_extra_life;
 
 private:
-	struct Collision;
+	// One touching pair of the current step.
+	struct Collision
+	{
+		dGeomID geom1;
+		dGeomID geom2;
+		Object *object1 = nullptr;
+		Object *object2 = nullptr;
+		dContact contacts[4];
+		int count = 0;
+
+		Collision(dGeomID g1, dGeomID g2): geom1(g1), geom2(g2) { }
+	};
 
 	WorldHost &host;
 	float width;
@@ -98,6 +120,12 @@ private:
 	Kov::AL::SourcePool sound_pool;
 	unsigned contact_joints;
 	std::uint64_t creations;
+	/* The step's candidate pairs and the pairs kept, held from step to step:
+	a field of resting bricks gives a few pairs per brick in every step, and
+	a fresh record for each of them cost more than all the rest of the
+	step. */
+	std::vector<std::pair<dGeomID, dGeomID>> candidates;
+	std::vector<Collision> collisions;
 	// Set while the World deletes its objects, so that no rule runs.
 	bool destroying;
 	// Set while the dead sweep deletes objects.
@@ -132,6 +160,7 @@ public:
 	void set_ball_magnet(double m) { ball_magnet = m; }
 	void set_unlimited_balls(bool u) { unlimited_balls = u; }
 	void wake_all();
+	bool in_play_box(const Vector3 &) const;
 	void set_fill_bonus(const BonusType *f) { fill_bonus = f; }
 	// A lasting action of a collected bonus: the same action again extends
 	// its effect; another action of the same class takes the place of the
@@ -201,6 +230,8 @@ private:
 	void apply_gravity();
 	void give_new_ball();
 	void sweep_dead();
+	// Marks every brick outside the play box dead; true when there was one.
+	bool mark_lost_bricks();
 	bool process_collision(Collision &);
 	void make_contact_joints(Collision &);
 	static void near_callback(void *, dGeomID, dGeomID);

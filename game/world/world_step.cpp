@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <list>
+#include <utility>
+#include <vector>
 
 #include "kov/core/profiling_scope.h"
 
@@ -9,23 +11,15 @@
 #include "game/world/collider.h"
 #include "game/world/world_host.h"
 
-// One touching pair of the current step.
-struct World::Collision
-{
-	dGeomID geom1;
-	dGeomID geom2;
-	Object *object1 = nullptr;
-	Object *object2 = nullptr;
-	dContact contacts[4];
-	int count = 0;
-
-	Collision(dGeomID g1, dGeomID g2): geom1(g1), geom2(g2) { }
-};
-
 void World::tick(const Kov::Time::TimeDelta &step)
 {
 	double secs = step/Kov::Time::sec;
 	quake_scale = std::sqrt(0.01/secs);
+
+	// Bricks placed outside the play box, by the level or since the last
+	// step, go before the collision space looks at them.
+	if(mark_lost_bricks())
+		sweep_dead();
 
 	// An object made by a tick sorts after every older one, so it ticks in
 	// this same step; none is deleted here.
@@ -40,15 +34,15 @@ void World::tick(const Kov::Time::TimeDelta &step)
 
 	{
 		Kov::Debug::ProfilingScope scope(host.get_profiler(), "collide");
-		std::list<Collision> collisions;
-		dSpaceCollide(space, &collisions, &World::near_callback);
+		candidates.clear();
+		dSpaceCollide(space, &candidates, &World::near_callback);
 		contact_joints = 0;
-		for(auto i=collisions.begin(); i!=collisions.end();)
+		collisions.clear();
+		for(const std::pair<dGeomID, dGeomID> &pair: candidates)
 		{
-			if(process_collision(*i))
-				++i;
-			else
-				i = collisions.erase(i);
+			collisions.emplace_back(pair.first, pair.second);
+			if(!process_collision(collisions.back()))
+				collisions.pop_back();
 		}
 		for(Collision &c: collisions)
 			if(!c.object1 || !c.object2 || c.object1->is_awake() || c.object2->is_awake())
@@ -60,6 +54,7 @@ void World::tick(const Kov::Time::TimeDelta &step)
 		dWorldQuickStep(ode_world, secs);
 	}
 	dJointGroupEmpty(contact_group);
+	mark_lost_bricks();
 
 	if(quake>0)
 		quake_phase += secs*60;
@@ -98,7 +93,7 @@ void World::sweep_dead()
 
 void World::near_callback(void *data, dGeomID g1, dGeomID g2)
 {
-	static_cast<std::list<Collision> *>(data)->emplace_back(g1, g2);
+	static_cast<std::vector<std::pair<dGeomID, dGeomID>> *>(data)->emplace_back(g1, g2);
 }
 
 bool World::process_collision(Collision &c)

@@ -64,5 +64,30 @@ UnicodeChar Utf8::Decoder::decode_char(const std::string &str, std::string::cons
 	return value;
 }
 
+std::string Utf8::escape_invalid(const std::string &str)
+{
+	static const char hex[] = "0123456789ABCDEF";
+	Decoder dec(IGNORE_ERRORS);
+	std::string result;
+	result.reserve(str.size());
+	for(auto i = str.begin(); i!=str.end();)
+	{
+		auto start = i;
+		if(dec.decode_char(str, i)>=0)
+			result.append(start, i);
+		else
+		{
+			// Only the first byte is given up; what follows may begin a
+			// character of its own.
+			unsigned char b = *start;
+			result += "\\x";
+			result += hex[b>>4];
+			result += hex[b&15];
+			i = start+1;
+		}
+	}
+	return result;
+}
+
 } // namespace Codecs
 } // namespace Kov

@@ -27,6 +27,11 @@ public:
 
 		UnicodeChar decode_char(const std::string &, std::string::const_iterator &) override;
 	};
+
+	// The text with every byte that does not belong to a well-formed
+	// character written as \xHH, so that it can be shown; valid text comes
+	// back unchanged.
+	static std::string escape_invalid(const std::string &);
 };
 
 } // namespace Codecs

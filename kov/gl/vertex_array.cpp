@@ -14,11 +14,6 @@ namespace GL {
 
 namespace {
 
-/* The client arrays that apply has switched on, one bit per component kind
-(vertex, normal, texture coordinate, colour).  Every switch of these arrays
-goes through apply, so the mask matches OpenGL's state. */
-unsigned enabled_arrays = 0;
-
 std::uint32_t reverse_format(std::uint32_t format)
 {
 	std::uint32_t result = 0;
@@ -207,19 +202,15 @@ void VertexArray::apply() const
 	}
 
 	static const GLenum client_arrays[4] = { GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY };
+	// Set every time rather than remembered: a record kept here would
+	// outlive the context it described, and a context made later starts
+	// with every array off.
 	for(unsigned i=0; i<4; ++i)
 	{
-		unsigned bit = 1<<i;
-		if((used&bit) && !(enabled_arrays&bit))
-		{
+		if(used&(1<<i))
 			glEnableClientState(client_arrays[i]);
-			enabled_arrays |= bit;
-		}
-		else if(!(used&bit) && (enabled_arrays&bit))
-		{
+		else
 			glDisableClientState(client_arrays[i]);
-			enabled_arrays &= ~bit;
-		}
 	}
 
 	if(vbuf)

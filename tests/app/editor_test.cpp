@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -5,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -17,6 +20,9 @@
 #include "game/app/kalvoro.h"
 #include "game/world/brick_type.h"
 #include "game/world/world.h"
+#include "kov/codecs/utf8.h"
+#include "kov/gl/font.h"
+#include "kov/gltk/style.h"
 #include "kov/gltk/dropdown.h"
 #include "kov/gltk/entry.h"
 #include "kov/gltk/label.h"
@@ -203,6 +209,55 @@ protected:
 		widget<Kov::GLtk::Entry>("ent_filename").set_text(name);
 		editor->file_ok();
 	}
+
+	void write_level(const std::string &name, const std::string &content)
+	{
+		fs::create_directories(dir/"user/kalvoro/levels");
+		std::ofstream(user_file(name+".level"), std::ios::binary) << content;
+	}
+
+	// Load, the file chosen from the panel's list, then OK.
+	void load_from_list(const std::string &name)
+	{
+		editor->load_clicked();
+		Kov::GLtk::List &list = widget<Kov::GLtk::List>("lst_files");
+		for(unsigned i=0; i<list.get_n_items(); ++i)
+			if(list.get_item(i)==name)
+				list.set_selected(i);
+		ASSERT_EQ(name, widget<Kov::GLtk::Entry>("ent_filename").get_text());
+		editor->file_ok();
+	}
+
+	// A frame of the editor, read back: RGB rows from the top.
+	std::vector<unsigned char> draw()
+	{
+		// A whole frame first: the window's buffers take their size at its
+		// first swap.
+		app->tick();
+		glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
+		editor->render();
+		unsigned w = app->get_window_width();
+		unsigned h = app->get_window_height();
+		std::vector<unsigned char> bottom_up(w*h*3);
+		glPixelStorei(GL_PACK_ALIGNMENT, 1);
+		glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bottom_up.data());
+		std::vector<unsigned char> rows(bottom_up.size());
+		for(unsigned y=0; y<h; ++y)
+			std::copy_n(&bottom_up[(h-1-y)*w*3], w*3, &rows[y*w*3]);
+		return rows;
+	}
+
+	// The mean colour of a 5 x 5 square around a window pixel.
+	std::array<double, 3> sample(const std::vector<unsigned char> &rows, int x, int y) const
+	{
+		unsigned w = app->get_window_width();
+		std::array<double, 3> sum = { 0, 0, 0 };
+		for(int dy=-2; dy<=2; ++dy)
+			for(int dx=-2; dx<=2; ++dx)
+				for(unsigned c=0; c<3; ++c)
+					sum[c] += rows[((y+dy)*w+x+dx)*3+c]/25.0;
+		return sum;
+	}
 };
 
 TEST_F(EditorTest, PlacesTurnsRaisesAndRemovesBricks)
@@ -256,6 +311,26 @@ TEST_F(EditorTest, PlacesTurnsRaisesAndRemovesBricks)
 	key(XK_Up);
 	EXPECT_TRUE(editor->get_level().get_bricks().empty());
 	EXPECT_EQ(0, editor->get_layer());
+}
+
+TEST_F(EditorTest, PlacesNoMoreBricksOnOneSpotThanALevelFileHolds)
+{
+	choose_type("normal");
+	for(unsigned i=0; i<Level::Loader::max_overlap+3; ++i)
+		click(400, 300, 1);
+	EXPECT_EQ(Level::Loader::max_overlap, editor->get_level().get_bricks().size());
+
+	// The level saved with the pile loads again.
+	editor->save_clicked();
+	file_ok("pile");
+	editor->new_clicked();
+	editor->properties_ok();
+	editor->load_clicked();
+	ASSERT_EQ(1u, widget<Kov::GLtk::List>("lst_files").get_n_items());
+	widget<Kov::GLtk::List>("lst_files").set_selected(0);
+	editor->file_ok();
+	EXPECT_EQ(Editor::EDITING, editor->get_mode());
+	EXPECT_EQ(Level::Loader::max_overlap, editor->get_level().get_bricks().size());
 }
 
 TEST_F(EditorTest, ScreenshotWithBricks)
@@ -315,14 +390,14 @@ TEST_F(EditorTest, RefusedNamesAndFailedFilesKeepTheLevelAndThePanel)
 	std::string saved = read_file(user_file("castle.level"));
 	std::size_t count = editor->get_level().get_bricks().size();
 
-	Kov::GLtk::Label &title = widget<Kov::GLtk::Label>("lbl_filesel_title");
+	Kov::GLtk::Label &message = widget<Kov::GLtk::Label>("lbl_filesel_message");
 	for(const char *name: { "../x", "a/b", "", ".", "..", "c:d", "a\\b", "nothere" })
 	{
 		editor->load_clicked();
 		file_ok(name);
 		EXPECT_EQ(Editor::LOADING, editor->get_mode()) << name;
 		EXPECT_TRUE(widget<Kov::GLtk::Panel>("pnl_filesel").is_visible()) << name;
-		EXPECT_NE("Load level", title.get_text()) << name;
+		EXPECT_NE("", message.get_text()) << name;
 		EXPECT_EQ(count, editor->get_level().get_bricks().size()) << name;
 		editor->file_cancel();
 	}
@@ -347,8 +422,11 @@ TEST_F(EditorTest, RefusedNamesAndFailedFilesKeepTheLevelAndThePanel)
 	file_ok("castle");
 	EXPECT_EQ(Editor::SAVING, editor->get_mode());
 	EXPECT_TRUE(widget<Kov::GLtk::Panel>("pnl_filesel").is_visible());
-	EXPECT_NE("Save level", title.get_text());
+	EXPECT_NE("", message.get_text());
 	EXPECT_EQ(count, editor->get_level().get_bricks().size());
+	// Opened again, the panel starts without the old message.
+	editor->save_clicked();
+	EXPECT_EQ("", message.get_text());
 }
 
 TEST_F(EditorTest, PropertiesRefuseWhatIsNotASize)
@@ -405,10 +483,10 @@ TEST_F(EditorTest, PlayRunsTheLevelWithoutScoreAndReturnsToIt)
 
 	// The flip key held: the ball rolls down the tilted paddle and off its
 	// end, and with it the only life.  The game ends by itself.
-	// The limit is frames: a loaded machine runs the world behind the clock,
-	// and 20000 frames outlast any timer.
+	// Counted in frames, not time: a loaded machine draws few frames a
+	// second, and the game's time keeps to the frames.
 	auto run_until = [&](const std::function<bool()> &condition) {
-		for(unsigned i = 0; !condition() && i<20000; ++i)
+		for(unsigned frames=0; !condition() && frames<20000; ++frames)
 		{
 			app->tick();
 			std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -431,6 +509,134 @@ TEST_F(EditorTest, PlayRunsTheLevelWithoutScoreAndReturnsToIt)
 	EXPECT_EQ("Trial", level->get_title());
 	EXPECT_EQ(layer, editor->get_layer());
 	expect_same_bricks(before, level->get_bricks(), 0);
+}
+
+// Files that once ended the program: a byte-order mark before the header,
+// random bytes after it, and a brick type the game lacks.  Each is refused
+// with its whole reason beside the file name, in the system's form of the
+// path, and the panel still draws.
+TEST_F(EditorTest, HostileLevelFilesAreRefusedWithAReadableMessage)
+{
+	place_row();
+	const std::size_t count = editor->get_level().get_bricks().size();
+	std::string noise = "/* Kalvoro level */\n";
+	std::mt19937 random(37);
+	for(unsigned i=0; i<400; ++i)
+		noise += static_cast<char>(random()&0xFF);
+	const struct
+	{
+		const char *name;
+		std::string content;
+		const char *reason;
+	} files[] = {
+		{ "bom", "\xEF\xBB\xBF/* Kalvoro level */\nsize 20 15;\n", "\\xEF" },
+		{ "noise", noise, "" },
+		{ "unknown", "size 20 15;\nbrick \"no such brick\" { position 0 5; };\n", "no such brick" },
+	};
+	for(const auto &f: files)
+		write_level(f.name, f.content);
+
+	Kov::GLtk::Label &message = widget<Kov::GLtk::Label>("lbl_filesel_message");
+	const Kov::GL::Font &font = message.get_style()->get_font();
+	for(const auto &f: files)
+	{
+		SCOPED_TRACE(f.name);
+		load_from_list(f.name);
+		EXPECT_EQ(Editor::LOADING, editor->get_mode());
+		EXPECT_TRUE(widget<Kov::GLtk::Panel>("pnl_filesel").is_visible());
+		EXPECT_EQ(count, editor->get_level().get_bricks().size());
+
+		const std::string text = message.get_text();
+		EXPECT_TRUE(Kov::Codecs::Utf8().detect(text)) << text;
+		EXPECT_EQ(0u, text.find(user_file(std::string(f.name)+".level")+":")) << text;
+		EXPECT_NE(std::string::npos, text.find(f.reason)) << text;
+		EXPECT_TRUE(message.get_wrap());
+
+		// Every word on some line, and every line inside the label.
+		std::string joined;
+		std::string words;
+		for(const std::string &line: message.wrap_lines(message.get_geometry().w))
+		{
+			Kov::Codecs::Utf8::Decoder dec;
+			EXPECT_LE(font.get_string_width(line, dec)*font.get_default_size(), message.get_geometry().w) << line;
+			joined += line;
+		}
+		for(char c: text)
+			if(c!=' ' && c!='\n')
+				words += c;
+		joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+		EXPECT_EQ(words, joined);
+
+		std::vector<unsigned char> frame;
+		EXPECT_NO_THROW(frame = draw());
+		KovTest::save_screenshot(std::string("editor_refused_")+f.name, app->get_window_width(), app->get_window_height());
+		editor->file_cancel();
+	}
+}
+
+// The level is drawn as the game would preview it: its floor fills the
+// field's edges and nothing lies outside them.  The cursor brick is seen
+// through, unlike a placed brick of its type and colour.
+TEST_F(EditorTest, LoadedLevelShowsItsFloorAndASeeThroughCursor)
+{
+	write_level("band", "size 12 12;\nbrick \"normal\" { position -3 10.5; };\nbrick \"tough\" { position 3 10.5; };\n");
+	load_from_list("band");
+	ASSERT_EQ(Editor::EDITING, editor->get_mode());
+	ASSERT_EQ(2u, editor->get_level().get_bricks().size());
+
+	const int w = app->get_window_width();
+	const int h = app->get_window_height();
+	std::vector<unsigned char> rows = draw();
+	const Camera &camera = editor->get_camera();
+	unsigned floor = 0;
+	unsigned black = 0;
+	unsigned wrong = 0;
+	// Right of the side panel; grid lines and the bricks with their sides
+	// kept clear of.
+	for(int y=8; y<h-8; y+=6)
+		for(int x=130; x<w-4; x+=6)
+		{
+			Vector3 p = camera.unproject((2.0f*x-w)/w, (h-2.0f*y)/h);
+			const unsigned char *px = &rows[(y*w+x)*3];
+			bool inside = p.x>-5.8f && p.x<5.8f && p.y>0.2f && p.y<11.8f;
+			bool outside = p.x<-6.3f || p.x>6.3f || p.y<-0.3f || p.y>12.3f;
+			bool clear = std::fabs(p.x-std::round(p.x))>0.15f && std::fabs(p.y-std::round(p.y))>0.15f && p.y<8.5f;
+			if(inside && clear)
+			{
+				++floor;
+				if(std::abs(px[0]-128)>4 || std::abs(px[1]-128)>4 || std::abs(px[2]-128)>4)
+					++wrong;
+			}
+			else if(outside)
+			{
+				++black;
+				if(px[0]>4 || px[1]>4 || px[2]>4)
+					++wrong;
+			}
+		}
+	EXPECT_GT(floor, 500u);
+	EXPECT_GT(black, 200u);
+	EXPECT_EQ(0u, wrong);
+
+	// A placed brick, and the cursor brick beside it on the same row.  Pearl
+	// is far from the grey under the cursor in every channel, so each
+	// channel shows the blend.
+	choose_type("normal");
+	Kov::GLtk::Dropdown &colors = widget<Kov::GLtk::Dropdown>("drp_brick_colors");
+	for(unsigned i=0; i<colors.get_list().get_n_items(); ++i)
+		if(colors.get_list().get_item(i)=="pearl")
+			colors.set_selected(i);
+	ASSERT_EQ("pearl", editor->get_brick_color());
+	click(380, 330, 1);
+	ASSERT_EQ(3u, editor->get_level().get_bricks().size());
+	move_pointer(origin_x+560, origin_y+330);
+	pump();
+	rows = draw();
+	KovTest::save_screenshot("editor_level", w, h);
+	std::array<double, 3> placed = sample(rows, 380, 330);
+	std::array<double, 3> cursor = sample(rows, 560, 330);
+	for(unsigned c=0; c<3; ++c)
+		EXPECT_GT(placed[c]-cursor[c], 30) << "channel " << c << ": placed " << placed[c] << ", cursor " << cursor[c];
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(SettingsTest, SavedFileLoadsBack)
 	settings.glow = false;
 	settings.shadow_quality = 10;
 	settings.physics_quality = 4;
-	settings.music_volume = 150;
+	settings.music_volume = 75;
 	settings.controls["turbo"] = 16781313;
 	settings.controls["flip_left"] = 16777306;
 	settings.save();
@@ -111,6 +111,13 @@ TEST_F(SettingsTest, HandEditedValues)
 		{ "resolution 0 0;", "" },
 		{ "resolution 800 20000;", "" },
 		{ "resolution 16384 16384;", "resolution 16384 16384;\n" },
+		{ "resolution 1 1;", "" },
+		{ "resolution 319 600;", "" },
+		{ "resolution 640 239;", "" },
+		{ "resolution 320 240;", "resolution 320 240;\n" },
+		{ "music_volume 100000;", "" },
+		{ "music_volume 101; sfx_volume 4294967295;", "" },
+		{ "sfx_volume 0;", "sfx_volume 0;\n" },
 		{ "shadow_quality 32;", "shadow_quality 12;\n" },
 		{ "speed 4294967295;", "speed 20;\n" },
 		{ "sensitivity 21;", "sensitivity 20;\n" },

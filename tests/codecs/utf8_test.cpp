@@ -95,3 +95,30 @@ TEST(Utf8, EncodeAndDecodeHelpers)
 	EXPECT_THROW(encode<Utf8>(chars("41 110000")), CodecError);
 	EXPECT_THROW(decode<Utf8>(bytes("41 C3")), CodecError);
 }
+
+TEST(Utf8, EscapeInvalidKeepsCharactersAndEscapesStrayBytes)
+{
+	const struct
+	{
+		const char *in;
+		const char *out;
+	} cases[] = {
+		{ "", "" },
+		{ "plain \\ text", "plain \\ text" },
+		{ "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80" },
+		// A byte-order mark is a character; its first byte alone is not.
+		{ "\xEF\xBB\xBF/*", "\xEF\xBB\xBF/*" },
+		{ "Parse error at '\xEF'", "Parse error at '\\xEF'" },
+		{ "\x80\xBF", "\\x80\\xBF" },
+		{ "end \xC3", "end \\xC3" },
+		{ "\xC0\xAF overlong", "\\xC0\\xAF overlong" },
+		{ "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80" },
+		{ "\xFF\xFEx", "\\xFF\\xFEx" },
+	};
+	for(const auto &c: cases)
+	{
+		std::string escaped = Utf8::escape_invalid(c.in);
+		EXPECT_EQ(c.out, escaped) << c.in;
+		EXPECT_TRUE(Utf8().detect(escaped)) << c.in;
+	}
+}

@@ -27,18 +27,8 @@ TEST_F(MenusTest, PlayALevelAndComeBack)
 	pause(300ms);
 	KovTest::Picture main_menu = shot("menus_main");
 
-	click(400, 366);
 	KovTest::Picture levels;
-	// The level list's box takes the place of the main menu's buttons.
-	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return p.difference(main_menu, 160, 50, 480, 440)>10; },
-	                             patience, &levels));
-	// The first level of the list, then Play.
-	click(400, 449);
-	click(560, 80);
-	KovTest::Picture level;
-	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return p.difference(levels, 0, 0, 800, 600)>20; },
-	                             patience, &level))
-		<< program->describe_end();
+	ASSERT_TRUE(play_first_level(main_menu, levels)) << program->describe_end();
 	pause(1s);
 	shot("menus_level");
 

@@ -24,7 +24,7 @@ protected:
 		copy_pack(false);
 		// In "rise" a gravity of -0.5 pulls the ball up the table, just
 		// hard enough to carry it from the paddle into the brick at a speed
-		// that breaks it, and leaves no pull into the floor.
+		// that breaks it, and leaves the least pull into the floor.
 		write("data/99_e2e.data",
 		      "level \"rise\" { size 20 15; gravity -0.5; bonus_chance 0; brick \"normal\" { position 0 6; color \"red\"; }; };\n"
 		      "level \"fall\" { size 20 15; bonus_chance 0; brick \"normal\" { position 0 11; color \"red\"; }; };\n");

@@ -239,6 +239,19 @@ Picture ProgramTest::shot(const std::string &name)
 	return picture;
 }
 
+bool ProgramTest::play_first_level(const Picture &main_menu, Picture &levels)
+{
+	click(400, 366);
+	// The level list's box takes the place of the main menu's buttons.
+	if(!wait_for_picture([&](const Picture &p) { return p.difference(main_menu, 160, 50, 480, 440)>10; }, patience,
+	                     &levels))
+		return false;
+	// The first level of the list, then Play.
+	click(400, 449);
+	click(560, 80);
+	return wait_for_picture([&](const Picture &p) { return p.difference(levels, 0, 0, 800, 600)>20; }, patience);
+}
+
 void ProgramTest::point_at(int x, int y)
 {
 	XWindowAttributes attr;

@@ -88,6 +88,11 @@ protected:
 	// A picture of the window saved as <build>/screenshots/e2e_<name>.png.
 	Picture shot(const std::string &name);
 
+	// From the main menu, whose picture is given, the first level of the
+	// level list is started.  The list's picture goes to levels; false when
+	// the list or the level did not appear.
+	bool play_first_level(const Picture &main_menu, Picture &levels);
+
 	// Layout coordinates: 800 x 600, origin at the lower left.
 	void point_at(int x, int y);
 	void click(int x, int y, unsigned button = 1);

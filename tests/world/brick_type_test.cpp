@@ -114,11 +114,13 @@ TEST(BrickTypeTest, LoadErrors)
 		{ "brick \"a\" { durability 1.5; };", "test.data:1:\nType mismatch" },
 		{ "brick \"a\" { size 1 2; };", "test.data:1: Wrong number of arguments" },
 		{ "brick \"a\" { color \"c\" { variation 1 1; }; };", "test.data:1: Wrong number of arguments" },
-		{ "brick \"b\" { };\nbrick \"a\" { explode \"b\" { timeout 100000000000000000000; }; };", "test.data:2:\nInvalid value" },
+		{ "brick \"b\" { color \"c\" { }; };\nbrick \"a\" { explode \"b\" { timeout 100000000000000000000; }; };", "test.data:2:\nInvalid value" },
+		// Debris takes its type's first colour as it flies out, in mid-game.
+		{ "brick \"b\" { };\nbrick \"a\" { color \"c\" { }; explode \"b\" { }; };", "test.data:2:\nInvalid value" },
 		// No box the physics could make, and no end of debris bodies.
 		{ "brick \"a\" { size 1 0.02 1; };", "test.data:1:\nInvalid value" },
 		{ "brick \"a\" { size 1 1 1001; };", "test.data:1:\nInvalid value" },
-		{ "brick \"b\" { };\nbrick \"a\" { explode \"b\" { count 1001; }; };", "test.data:2:\nInvalid value" },
+		{ "brick \"b\" { color \"c\" { }; };\nbrick \"a\" { explode \"b\" { count 1001; }; };", "test.data:2:\nInvalid value" },
 	};
 	for(const auto &c: cases)
 	{

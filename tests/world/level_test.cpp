@@ -194,9 +194,10 @@ TEST_F(LevelTest, LoadErrors)
 	};
 	KovTest::expect_load_errors<Level>(cases, coll);
 
+	// Side by side: more than a few on one spot are refused on their own.
 	std::string many;
 	for(int i=0; i<4096; ++i)
-		many += "brick \"block\";";
+		many += "brick \"block\" { position "+std::to_string(i%64*1.5-48)+" "+std::to_string(i/64*1.5)+"; };";
 	Level full;
 	KovTest::load_text(full, many, coll);
 	EXPECT_EQ(full.get_bricks().size(), 4096u);

@@ -1,0 +1,99 @@
+// Play that cannot go on: whatever a world step throws ends the level with
+// the message shown, and the game goes back to the screen it came from.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include "game/app/front_end.h"
+#include "game/app/game.h"
+#include "game/world/level.h"
+#include "kov/core/exception.h"
+#include "kov/gltk/label.h"
+#include "kov/gltk/user_interface.h"
+#include "tests/support/screenshot.h"
+
+#include "play_folder.h"
+
+namespace {
+
+// The world reads its settings through the host in every step; armed, the
+// next read throws, as a fault deep in a step would.
+class ThrowingKalvoro: public KovTest::PlayKalvoro
+{
+public:
+	mutable bool armed = false;
+
+	using KovTest::PlayKalvoro::PlayKalvoro;
+
+	const WorldSettings &get_world_settings() const override
+	{
+		if(armed)
+		{
+			armed = false;
+			throw Kov::Exception("Unknown color ()");
+		}
+		return KovTest::PlayKalvoro::get_world_settings();
+	}
+};
+
+class GameFailureTest: public KovTest::PlayFolderTest
+{
+protected:
+	std::unique_ptr<ThrowingKalvoro> app;
+
+	void SetUp() override
+	{
+		PlayFolderTest::SetUp();
+		copy_pack(true);
+		dir.write("data/99_row.data", "level \"row\" { size 20 15; bonus_chance 0; brick \"normal\" { position 0 8; }; };\n");
+		std::vector<std::string> args{ "kalvoro" };
+		std::vector<char *> argv{ &args[0][0], nullptr };
+		app.reset(new ThrowingKalvoro(1, argv.data()));
+		app->start();
+	}
+
+	void TearDown() override
+	{
+		app.reset();
+		PlayFolderTest::TearDown();
+	}
+
+	std::string label(const std::string &name)
+	{
+		return app->get_resources().get<Kov::GLtk::UserInterface>("game")->get_widget<Kov::GLtk::Label>(name).get_text();
+	}
+};
+
+} // namespace
+
+TEST_F(GameFailureTest, StepThatThrowsEndsTheLevelAndReturnsToTheMenus)
+{
+	ASSERT_EQ(1u, app->get_states().size());
+	ASSERT_NE(nullptr, dynamic_cast<FrontEnd *>(app->get_states().back()));
+	Game *game = new Game(*app, *app->get_resources().get<Level>("row"), "Lrow");
+	app->push_state(game);
+	ASSERT_TRUE(run_until(*app, [&] { return game->get_last_steps()>0; }, 1000));
+
+	app->armed = true;
+	ASSERT_TRUE(run_until(*app, [&] { return game->get_phase()==Game::FAILED; }, 100));
+	EXPECT_FALSE(app->armed);
+	EXPECT_EQ("The level could not go on", label("lbl_message_title"));
+	EXPECT_EQ("Unknown color ()", label("lbl_message"));
+
+	// Frames go on, the world stopped.
+	for(unsigned i=0; i<3; ++i)
+		app->tick();
+	EXPECT_EQ(Game::FAILED, game->get_phase());
+	glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
+	game->render();
+	KovTest::save_screenshot("play_failed", app->get_window_width(), app->get_window_height());
+
+	// A while later the menus are back, and no score was kept.
+	ASSERT_TRUE(run_until(*app, [&] { return app->get_states().size()==1; }));
+	EXPECT_NE(nullptr, dynamic_cast<FrontEnd *>(app->get_states().back()));
+	EXPECT_TRUE(app->get_high_scores().get_boards().empty());
+	app->tick();
+}

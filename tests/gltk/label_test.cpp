@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "kov/datafile/parser.h"
+#include "kov/gl/font.h"
+#include "kov/gltk/label.h"
+#include "kov/gltk/style.h"
+#include "kov/io/memory.h"
+#include "tests/gltk/toolkit_fixture.h"
+
+using namespace Kov;
+using namespace Kov::GLtk;
+
+namespace {
+
+struct LabelTest: testing::Test
+{
+	Resources res;
+
+	LabelTest() { KovTest::load_resources(res, KovTest::plain_text); }
+};
+
+} // namespace
+
+// What a label is given is drawn by decoding it: a stray byte, say one quoted
+// by a parse error, is kept as an escape instead.
+TEST_F(LabelTest, TextIsAlwaysValidUtf8)
+{
+	Label made(res, "at '\xEF'");
+	EXPECT_EQ("at '\\xEF'", made.get_text());
+
+	Label l(res);
+	l.set_text("Parse error at '\xEF'");
+	EXPECT_EQ("Parse error at '\\xEF'", l.get_text());
+	l.set_text("caf\xC3\xA9");
+	EXPECT_EQ("caf\xC3\xA9", l.get_text());
+
+	std::string text = "text \"\xC3\"; wrap true;";
+	IO::Memory mem(text.data(), text.size());
+	DataFile::Parser parser(mem, "label.data");
+	Label loaded(res);
+	Label::Loader loader(loaded);
+	loader.load(parser);
+	EXPECT_EQ("\\xC3", loaded.get_text());
+	EXPECT_TRUE(loaded.get_wrap());
+	EXPECT_FALSE(l.get_wrap());
+}
+
+// Letters of the test font are 9 pixels wide; it has no space glyph.
+TEST_F(LabelTest, WrapsAtSpacesAndInsideLongWords)
+{
+	const struct
+	{
+		const char *text;
+		unsigned width;
+		std::vector<std::string> lines;
+	} cases[] = {
+		{ "", 100, { "" } },
+		{ "ABC DEF", 100, { "ABC DEF" } },
+		{ "ABC DEF", 54, { "ABC DEF" } },
+		{ "ABC DEF", 53, { "ABC", "DEF" } },
+		{ "ABC  DEF ", 100, { "ABC DEF" } },
+		{ "AB\nCD", 100, { "AB", "CD" } },
+		// A line feed at the end opens no line.
+		{ "AB\n\nCD\n", 100, { "AB", "", "CD" } },
+		{ "ABCDEF", 30, { "ABC", "DEF" } },
+		{ "AB CDEFABCD EF", 40, { "AB", "CDEF", "ABCD", "EF" } },
+		// Not even one letter fits: one a line.
+		{ "ABC", 5, { "A", "B", "C" } },
+	};
+	for(const auto &c: cases)
+	{
+		Label l(res, c.text);
+		EXPECT_EQ(c.lines, l.wrap_lines(c.width)) << '"' << c.text << "\" in " << c.width;
+	}
+}
