@@ -1,5 +1,6 @@
 #include "game/world/wall.h"
 
+#include "kov/gl/material.h"
 #include "kov/gl/mesh_builder.h"
 #include "kov/gl/program.h"
 #include "kov/gl/texture_unit_state.h"
@@ -20,6 +21,9 @@ const unsigned quad_corners[4][4] = {
 	{ 1, 5, 7, 3 },
 	{ 2, 3, 7, 6 }
 };
+
+// OpenGL's defaults: no emission, no shine.
+const Kov::GL::Material plain_surface;
 
 } // namespace
 
@@ -103,6 +107,12 @@ void Wall::render(const Kov::GL::PassTag &tag) const
 	if(!mesh)
 		build_mesh();
 
+	/* Fixed-function lighting keeps the surface of the model drawn before,
+	and the scene's order among equals is by address: a glowing ball's
+	emission would light the floor in some runs and not in others.  The
+	walls set a plain surface of their own, whose ambient and diffuse follow
+	the vertex colours. */
+	plain_surface.apply();
 	glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
 	glEnable(GL_COLOR_MATERIAL);
 

@@ -662,13 +662,13 @@ protected:
 	}
 
 	// Frames at a screen's pace until the condition holds; false after
-	// the given seconds.
-	bool run_until(const std::function<bool()> &condition, unsigned seconds)
+	// max_frames.  The limit is frames: a loaded machine runs the world
+	// behind the clock, and 20000 frames outlast any timer.
+	bool run_until(const std::function<bool()> &condition, unsigned max_frames = 20000)
 	{
-		auto end = std::chrono::steady_clock::now()+std::chrono::seconds(seconds);
-		while(!condition())
+		for(unsigned i = 0; !condition(); ++i)
 		{
-			if(std::chrono::steady_clock::now()>end || app->get_states().empty())
+			if(i>=max_frames || app->get_states().empty())
 				return false;
 			frames(1);
 		}
@@ -683,7 +683,7 @@ protected:
 		{
 			const int lives = game()->get_lives();
 			fake_key(XK_x, true);
-			const bool lost = run_until([&] { return game()->get_lives()<lives; }, 30);
+			const bool lost = run_until([&] { return game()->get_lives()<lives; });
 			fake_key(XK_x, false);
 			frames(2);
 			if(!lost)
@@ -741,7 +741,7 @@ TEST_F(MenuPlayTest, PlaysFromTheMenusAndComesBack)
 	ASSERT_TRUE(lose_every_life());
 	EXPECT_EQ(Game::GAME_OVER, game()->get_phase());
 	unsigned score = game()->get_score();
-	ASSERT_TRUE(run_until([&] { return app->get_states().size()==1; }, 30));
+	ASSERT_TRUE(run_until([&] { return app->get_states().size()==1; }));
 	EXPECT_EQ(&widget<GLtk::Panel>("pnl_levels"), open_panel());
 	ASSERT_EQ(1u, app->get_high_scores().get_boards().size());
 

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -230,13 +232,19 @@ TEST_F(GameTest, ClearedLevelCountsAwardsAndRecordsTheScore)
 	shot_stack(*app, "play_clear");
 
 	// Two seconds after "CLEAR!" the award screen counts up from the score.
-	ASSERT_TRUE(run_until(*app, [&] { return award_screen(*app)!=nullptr; }, 1000));
+	ASSERT_TRUE(run_until(*app, [&] { return award_screen(*app)!=nullptr; }, KovTest::patience));
 	EXPECT_EQ(Game::AWARDS, game.get_phase());
 	EXPECT_EQ(std::to_string(cleared_score), label(*app, "lbl_total_score"));
+	// The frame that starts the count, measured from the one before.
+	Time::TimeStamp last_frame = Time::now();
+	Time::TimeDelta first_counted;
 	ASSERT_TRUE(run_until(*app, [&] {
+		const Time::TimeStamp now = Time::now();
+		first_counted = now-last_frame;
+		last_frame = now;
 		AwardScreen *screen = award_screen(*app);
 		return !screen || screen->get_total()>cleared_score;
-	}, 1000));
+	}, KovTest::patience));
 	ASSERT_NE(nullptr, award_screen(*app));
 	shot_stack(*app, "play_awards");
 	std::vector<unsigned> totals;
@@ -244,11 +252,17 @@ TEST_F(GameTest, ClearedLevelCountsAwardsAndRecordsTheScore)
 		totals.push_back(std::stoul(label(*app, "lbl_total_score")));
 		AwardScreen *screen = award_screen(*app);
 		return !screen || !screen->is_counting();
-	}, 1000));
+	}, KovTest::patience));
 	ASSERT_NE(nullptr, award_screen(*app));
 	EXPECT_TRUE(std::is_sorted(totals.begin(), totals.end()));
-	// Counted over frames, not added at once.
-	EXPECT_LT(totals.front(), totals.back());
+	// The first row counts over frames, not at once, unless a loaded
+	// machine's frame outlasted the row's whole time: the square root of its
+	// points in hundredths of a second.
+	const Time::TimeDelta first_row = Time::msec*(std::sqrt(double(awards.begin()->second))*10);
+	if(first_counted<first_row/2)
+	{
+		EXPECT_LT(totals.front(), totals.back()) << first_counted;
+	}
 	EXPECT_EQ(cleared_score+award_points, totals.back());
 
 	// The rest runs in the game's own loop, which ends when the stack does.
@@ -296,7 +310,7 @@ TEST_F(GameTest, LosingEveryLifeEndsTheGameAndRecordsTheScore)
 	app->get_controls().pause.signal_press.emit();
 	EXPECT_EQ(Game::GAME_OVER, game.get_phase());
 
-	EXPECT_FALSE(run_until(*app, [] { return false; }, 4000));
+	EXPECT_FALSE(run_until(*app, [] { return false; }, KovTest::patience));
 	EXPECT_GE(Time::now()-before_loss, Time::sec*4);
 	const ScoreBoard &board = app->get_high_scores().get_board("drop.level");
 	ASSERT_EQ(1u, board.get_entries().size());
@@ -427,12 +441,18 @@ TEST_F(GameTest, SeriesGoesOnToItsNextLevel)
 	});
 	Game &game = game_of(*app);
 	EXPECT_EQ("Level 1 of 2", label(*app, "lbl_level"));
-	const World *first = &game.get_world();
+	// The next level's world may well take the first one's address; the
+	// first one's deletion shows as its signal letting go of this slot's
+	// token.
+	auto token = std::make_shared<int>();
+	const std::weak_ptr<int> first = token;
+	game.get_world().signal_extra_life.connect([token] { });
+	token.reset();
 
 	game.get_world().signal_level_cleared.emit();
 	EXPECT_EQ(Game::CLEARED, game.get_phase());
-	ASSERT_TRUE(run_until(*app, [&] { return game.get_phase()==Game::PLAYING; }, 4000));
-	EXPECT_NE(first, &game.get_world());
+	ASSERT_TRUE(run_until(*app, [&] { return game.get_phase()==Game::PLAYING; }, KovTest::patience));
+	EXPECT_TRUE(first.expired());
 	EXPECT_EQ("Second (2 of 2)", label(*app, "lbl_level"));
 	// "Immortal" at difficulty 1: its points unchanged.
 	EXPECT_EQ(1000u, game.get_score());
@@ -441,7 +461,7 @@ TEST_F(GameTest, SeriesGoesOnToItsNextLevel)
 	EXPECT_TRUE(app->get_high_scores().get_boards().empty());
 
 	game.get_world().signal_level_cleared.emit();
-	EXPECT_FALSE(run_until(*app, [] { return false; }, 4000));
+	EXPECT_FALSE(run_until(*app, [] { return false; }, KovTest::patience));
 	const ScoreBoard &board = app->get_high_scores().get_board("Stwo");
 	ASSERT_EQ(1u, board.get_entries().size());
 	EXPECT_EQ(2000u, board.get_entries().begin()->score);

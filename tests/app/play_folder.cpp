@@ -15,6 +15,14 @@ std::string pack_dir()
 	return KOV_TEST_DATA_DIR "/../../data";
 }
 
+// One frame, then a pause at a frame rate a screen would show; the busy
+// loop's thousands of frames a second tell a test nothing more.
+void frame(PlayKalvoro &app)
+{
+	app.tick();
+	std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 } // namespace
 
 void PlayFolderTest::SetUp()
@@ -64,12 +72,23 @@ bool PlayFolderTest::run_until(PlayKalvoro &app, const std::function<bool()> &co
 			return true;
 		if(app.get_states().empty())
 			return false;
-		app.tick();
-		// A frame rate a screen would show; the busy loop's thousands of
-		// frames a second tell a test nothing more.
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		frame(app);
 	}
 	return condition();
+}
+
+bool PlayFolderTest::run_until(PlayKalvoro &app, const std::function<bool()> &condition, std::chrono::seconds limit)
+{
+	const auto end = std::chrono::steady_clock::now()+limit;
+	while(!condition())
+	{
+		if(app.get_states().empty())
+			return false;
+		if(std::chrono::steady_clock::now()>end)
+			return condition();
+		frame(app);
+	}
+	return true;
 }
 
 } // namespace KovTest

@@ -5,6 +5,7 @@
 #ifndef KOV_TESTS_APP_PLAY_FOLDER_H_
 #define KOV_TESTS_APP_PLAY_FOLDER_H_
 
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -16,6 +17,10 @@
 #include "app_folder.h"
 
 namespace KovTest {
+
+// How long a test waits for the application's timers to get it somewhere.
+// The timers wait seconds at most; a run goes well long before this.
+const std::chrono::seconds patience(120);
 
 class PlayKalvoro: public Kalvoro
 {
@@ -46,6 +51,10 @@ protected:
 	// Frames until the condition holds or the stack empties; false when
 	// max_frames ran out first.
 	static bool run_until(PlayKalvoro &, const std::function<bool()> &, unsigned max_frames = 100000);
+	// The same with a limit in time, for waits on the application's timers:
+	// those go by the clock, and on a loaded machine a frame count says
+	// nothing about the time passed.
+	static bool run_until(PlayKalvoro &, const std::function<bool()> &, std::chrono::seconds limit);
 };
 
 } // namespace KovTest

@@ -1,5 +1,7 @@
 // The real program's level editor: a brick placed with the mouse, the level
 // saved to the player's levels folder, and loaded back by a later run.
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +16,8 @@ namespace {
 // Where the brick goes, in the level view right of the side panel.
 const int brick_x = 460;
 const int brick_y = 300;
+// An empty spot of the level view beside it.
+const int aside_x = 620;
 
 class EditorTest: public KovTest::ProgramTest
 {
@@ -57,16 +61,27 @@ TEST_F(EditorTest, PlacesSavesAndLoadsBack)
 	click(60, 463);
 	pause(300ms);
 	click(brick_x, brick_y);
-	// The pointer leaves the level, so that the brick shows without the
-	// cursor's shadow on it.
-	point_at(60, 380);
+	// The brick shows without the cursor's shadow on it once the shadow has
+	// been seen to follow the pointer aside and then out of the level.
+	point_at(aside_x, brick_y);
 	ASSERT_TRUE(wait_for_picture(
-		[&](const KovTest::Picture &p) { return p.difference(empty, brick_x-20, brick_y-10, 40, 20)>20; }, patience));
-	// A frame or two more for the shadow to follow the pointer.
-	pause(1s);
-	const KovTest::Picture placed = shot("editor_placed");
+		[&](const KovTest::Picture &p) {
+			return p.difference(empty, brick_x-20, brick_y-10, 40, 20)>20 &&
+			       p.difference(empty, aside_x-20, brick_y-10, 40, 20)>10;
+		},
+		patience))
+		<< program->describe_end();
+	point_at(60, 380);
+	KovTest::Picture placed;
+	ASSERT_TRUE(wait_for_picture(
+		[&](const KovTest::Picture &p) { return p.difference(empty, aside_x-20, brick_y-10, 40, 20)<2; }, patience, &placed))
+		<< program->describe_end();
+	shot("editor_placed");
 
 	file_panel(192, "e2e");
+	// Written whole under its own name at the end.
+	const std::string path = user_dir()+"/levels/e2e.level";
+	ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(path); }, patience)) << program->describe_end();
 	shot("editor_saved");
 	// Saved in the binary syntax, which keeps the keywords as text.
 	const std::string saved = dir.read("user/kalvoro/levels/e2e.level");

@@ -21,9 +21,9 @@
 namespace KovTest {
 
 // How long a test waits for the program to get somewhere.  A run of every
-// test at once under the sanitizers draws a few frames a second; a test that
-// goes well waits far less.
-const std::chrono::seconds patience(90);
+// test at once under the sanitizers on a busy machine draws a frame a second
+// or less; a test that goes well waits far less.
+const std::chrono::seconds patience(240);
 
 // The window's picture, rows top to bottom.
 struct Picture

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -147,13 +148,19 @@ TEST_F(BallTest, ActivityFollowsTheSpeed)
 	ball->set_linear_velocity(Vector3(0.2, 0, 0));
 	bool request_seen = false;
 	ball->signal_state_changed.connect([&](bool) { request_seen = world.get_new_ball_request(); });
+	// The new ball may well take the old one's address; the old one's
+	// deletion shows as its signal letting go of this slot's token.
+	auto token = std::make_shared<int>();
+	const std::weak_ptr<int> old_ball = token;
+	ball->signal_state_changed.connect([token](bool) { });
+	token.reset();
 	step(world, 1);
 	EXPECT_EQ(signals, (std::vector<bool>{ false, true }));
 	EXPECT_TRUE(request_seen);
 	EXPECT_FALSE(world.get_new_ball_request());
 	EXPECT_EQ(world.get_active_balls(), 0);
+	EXPECT_TRUE(old_ball.expired());
 	ASSERT_EQ(world.get_balls().size(), 1u);
-	EXPECT_NE(only_ball(world), ball);
 	EXPECT_EQ(only_ball(world)->get_state(), Ball::INACTIVE);
 }
 
