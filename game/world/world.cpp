@@ -43,9 +43,11 @@ void init_ode()
 			bricks.  By default each such block is a mapping of its own, or
 			the heap's top is handed back after the step, and the next step
 			faults it all in again page by page, at ten times the cost of the
-			search itself.  Kept in the heap, the blocks are reused. */
+			search itself.  Kept in the heap, the blocks are reused.  The
+			program tunes the same allocator for the renderer at start-up
+			with a larger trim threshold: never lower it here. */
 			mallopt(M_MMAP_THRESHOLD, 64<<20);
-			mallopt(M_TRIM_THRESHOLD, 128<<20);
+			mallopt(M_TRIM_THRESHOLD, 256<<20);
 		}
 		~OdeLibrary() { dCloseODE(); }
 	};
