@@ -23,7 +23,6 @@ namespace {
 
 const double pi = 3.141592653589793;
 
-const float max_extent = Level::max_extent;
 const float max_gravity = 1000.0f;
 // Enough for several full layers of small bricks; more would only make the
 // level's first steps crawl.

@@ -121,7 +121,7 @@ template<typename T>
 T read_stream(const std::string &text)
 {
 	std::istringstream ss(text);
-	T result;
+	T result{};
 	ss >> result;
 	if(ss.fail())
 		throw Exception("Invalid value");
