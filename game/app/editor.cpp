@@ -269,10 +269,10 @@ void Editor::place_brick()
 
 	/* A level piling more bricks on one spot than a level file may hold
 	would save and then never load again. */
-	BrickOverlap overlap(Level::Loader::max_overlap);
+	BrickOverlap overlap(Level::Loader::max_overlap, Level::Loader::max_overlap_pairs);
 	for(const Level::BrickDef &b: level->get_bricks())
 		overlap.add(BrickOverlap::brick_box(*b.type, b.x, b.y, b.layer, b.angle));
-	if(!overlap.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle)))
+	if(overlap.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle))!=BrickOverlap::KEPT)
 		return;
 	level->add_brick(def);
 }

@@ -24,9 +24,6 @@ namespace {
 const double pi = 3.141592653589793;
 
 const float max_gravity = 1000.0f;
-// Enough for several full layers of small bricks; more would only make the
-// level's first steps crawl.
-const unsigned max_bricks = 4096;
 
 float checked(float value, float low, float high)
 {
@@ -185,7 +182,7 @@ const BonusType *Level::random_bonus_type(const std::list<BonusType *> &types)
 Level::Loader::Loader(Level &l, Kov::DataFile::Collection &c):
 	level(l),
 	coll(c),
-	overlap(max_overlap)
+	overlap(max_overlap, max_overlap_pairs)
 {
 	add("title", &Loader::title);
 	add("size", &Loader::size);
@@ -221,8 +218,12 @@ void Level::Loader::brick(const std::string &type_name)
 	BrickDef::Loader ldr(def, coll);
 	load_sub(ldr);
 	def.type->get_color(def.color);
-	if(!overlap.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle)))
-		throw Kov::Exception("Too many overlapping bricks");
+	switch(overlap.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle)))
+	{
+	case BrickOverlap::KEPT: break;
+	case BrickOverlap::TOO_DEEP: throw Kov::Exception("Too many overlapping bricks");
+	case BrickOverlap::TOO_MANY_PAIRS: throw Kov::Exception("Too many overlapping pairs of bricks");
+	}
 	level.bricks.push_back(def);
 }
 
