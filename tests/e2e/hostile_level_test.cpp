@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <string>
 
@@ -218,21 +217,32 @@ TEST_F(HostileLevelTest, LoadedLevelsPlayOnUntilClosed)
 
 // A modded pack whose first ball picks up bonuses, in a level where every
 // brick carries a ball that does the same: launched, the balls multiply up
-// to the World's cap and break every brick, frame after frame, until the
-// level is cleared and the program ends.
+// to the World's cap, and the game plays on until the window is closed (a
+// brick of the mod takes more hits than the balls can give it).
 TEST_F(HostileLevelTest, BallsMultiplyToTheCapAndPlayOn)
 {
 	std::string types = dir.read("data/40_types.data");
 	types.insert(types.find("radius 0.3;"), "collect_bonuses true;\n\t");
 	write("data/40_types.data", types);
-	write("data/hostile.level", multiplying());
+	write("data/99_hostile.data", "brick \"anvil\" { mesh \"cube.mesh\"; durability 1000000000; bonus_chance 0; "
+	                              "color \"grey\" { color 0.5 0.5 0.5; }; };\n");
+	write("data/hostile.level", multiplying() + "brick \"anvil\" { position 0 14.5; };\n");
+	// Under the address sanitizer what the level makes and deletes would sit
+	// in its quarantine, 256 MB by default; the program itself holds about
+	// 150.
+	env["ASAN_OPTIONS"] += ":quarantine_size_mb=32";
 	start({"-g", "hostile.level"});
 	ASSERT_NE(0u, wait_for_window()) << program->describe_end();
 	press(XK_z);
 
-	Watched w = watch(std::numeric_limits<unsigned>::max());
-	EXPECT_TRUE(w.ended);
+	// The balls reach the cap within about 150 frames of the optimized
+	// build; a slower build takes more steps in each frame.
+	Watched w = watch(200);
+	EXPECT_FALSE(w.ended) << program->describe_end();
 	RecordProperty("balls", w.describe());
+	shot("hostile_balls");
+
+	close_window();
 	ASSERT_TRUE(wait_for_exit(patience)) << program->describe_end();
 	EXPECT_EQ(0, program->exit_code()) << program->describe_end();
 }
