@@ -29,6 +29,9 @@ public:
 	/* Far beyond any playable level; beyond it the physics cannot hold the
 	level (its collision grid overflows or its bodies fly off to infinity). */
 	static constexpr float max_extent = 1000.0f;
+	// In characters: more than any title a person writes, and little to lay
+	// out in every frame that shows it.
+	static constexpr unsigned max_title_length = 256;
 
 	class Loader;
 
@@ -95,13 +98,18 @@ public:
 	// every brick in its colour, without variation.
 	void render(const Kov::GL::PassTag &) const;
 
+	// Whether a title is at most max_title_length characters long; throws
+	// the decoder's error for text that is not UTF-8.
+	static bool title_fits(const std::string &);
+
 	// Chosen by the types' probabilities.  Throws "Ran out of bonus types in
 	// Level::random_bonus_type" for an empty list.
 	static const BonusType *random_bonus_type(const std::list<BonusType *> &);
 };
 
 // Level files come from players: a file holds at most 4096 bricks ("Too many
-// bricks"), and sizes, positions and gravity beyond 1000 are refused as
+// bricks"), a title of at most max_title_length characters ("Title too
+// long"), and sizes, positions and gravity beyond 1000 are refused as
 // "Invalid value".  Bricks may overlap, as the editor places them, but every
 // overlapping pair pushes apart in every step: a brick that would make more
 // than max_overlap of them overlap at one point ("Too many overlapping
