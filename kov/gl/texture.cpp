@@ -1,10 +1,25 @@
 #include "kov/gl/texture.h"
 
 #include "kov/gl/enum_word.h"
+#include "kov/gl/extension.h"
 #include "kov/gl/texture_unit_state.h"
 
 namespace Kov {
 namespace GL {
+
+namespace {
+
+// The targets of the engine's textures; 3D textures need OpenGL 1.2.
+template<typename F>
+void for_each_target(F f)
+{
+	f(GL_TEXTURE_2D);
+	const Version &v = query_gl_version();
+	if(v.major>1 || (v.major==1 && v.minor>=2))
+		f(GL_TEXTURE_3D);
+}
+
+} // namespace
 
 std::istream &operator>>(std::istream &in, TextureFilter &filter)
 {
@@ -51,11 +66,14 @@ void Texture::bind() const
 		throw InvalidState("Attempt to bind a texture without target");
 
 	TextureUnitState &unit = TextureUnitState::current();
-	const Texture *prev = unit.get_texture();
-	if(prev && prev->target!=target)
-		glDisable(prev->target);
-	if(!prev || prev->target!=target)
-		glEnable(target);
+	// The targets are set every time rather than from the unit's record,
+	// which may describe another context: this one may still have another
+	// target on, or this one off.
+	for_each_target([this](GLenum t) {
+		if(t!=target)
+			glDisable(t);
+	});
+	glEnable(target);
 	glBindTexture(target, id);
 	unit.set_texture(this);
 }
@@ -63,12 +81,11 @@ void Texture::bind() const
 void Texture::unbind()
 {
 	TextureUnitState &unit = TextureUnitState::current();
-	if(const Texture *prev = unit.get_texture())
-	{
-		glBindTexture(prev->target, 0);
-		glDisable(prev->target);
-		unit.set_texture(nullptr);
-	}
+	for_each_target([](GLenum t) {
+		glBindTexture(t, 0);
+		glDisable(t);
+	});
+	unit.set_texture(nullptr);
 }
 
 void Texture::bind_if_needed() const

@@ -20,6 +20,12 @@ std::deque<TextureUnitState> &get_units()
 // -1 until a unit has been made current.
 int current_unit = -1;
 
+bool has_version_1_3()
+{
+	const Version &v = query_gl_version();
+	return v.major>1 || (v.major==1 && v.minor>=3);
+}
+
 } // namespace
 
 
@@ -36,27 +42,22 @@ TextureUnitState &TextureUnitState::activate(unsigned n)
 	if(units.size()<=n)
 		units.resize(n+1);
 
-	if(current_unit>=0 && static_cast<unsigned>(current_unit)==n)
-		return units[n];
-
-	// Unit 0 is OpenGL's initial active unit.
-	if(current_unit<0 && n==0)
-	{
-		current_unit = 0;
-		return units[0];
-	}
-
-	need_gl_version(1, 3);
-	glActiveTexture(GL_TEXTURE0+n);
+	// Sent every time rather than skipped for the unit recorded as current:
+	// that record may describe another context, and a context made later
+	// starts on unit 0.  Unit 0 is the only one before OpenGL 1.3.
+	if(n!=0)
+		need_gl_version(1, 3);
+	if(has_version_1_3())
+		glActiveTexture(GL_TEXTURE0+n);
 	current_unit = n;
 	return units[n];
 }
 
 TextureUnitState &TextureUnitState::current()
 {
-	if(current_unit<0)
+	if(current_unit<=0 || !has_version_1_3())
 		return activate(0);
-	return get_units()[current_unit];
+	return activate(current_unit);
 }
 
 void TextureUnitState::forget_texture(const Texture *tex)
