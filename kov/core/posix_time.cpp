@@ -18,7 +18,7 @@ TimeStamp monotonic_now()
 {
 	timespec ts;
 	clock_gettime(CLOCK_MONOTONIC, &ts);
-	return TimeStamp(static_cast<std::int64_t>(ts.tv_sec)*1000000+ts.tv_nsec/1000);
+	return TimeStamp(static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000);
 }
 
 long sleep_millis(const TimeDelta &d)

@@ -14,7 +14,7 @@ ProfilingScope::ProfilingScope(Profiler &p, const std::string &n):
 
 ProfilingScope::~ProfilingScope()
 {
-	Time::TimeDelta elapsed = Time::monotonic_now()-start;
+	Time::TimeDelta elapsed = Time::monotonic_now() - start;
 	if(parent)
 		parent->child_time += elapsed;
 	profiler.record(name, parent ? parent->name : std::string(), elapsed, child_time);

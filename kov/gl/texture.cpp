@@ -9,14 +9,14 @@ namespace GL {
 
 namespace {
 
-// The targets of the engine's textures; 3D textures need OpenGL 1.2.
-template<typename F>
-void for_each_target(F f)
+// The targets of the engine's textures.
+const GLenum targets[] = {GL_TEXTURE_2D, GL_TEXTURE_3D};
+
+// A context older than OpenGL 1.2 knows only the first: 3D textures need 1.2.
+unsigned count_targets()
 {
-	f(GL_TEXTURE_2D);
 	const Version &v = query_gl_version();
-	if(v.major>1 || (v.major==1 && v.minor>=2))
-		f(GL_TEXTURE_3D);
+	return (v.major > 1 || (v.major == 1 && v.minor >= 2)) ? 2 : 1;
 }
 
 } // namespace
@@ -69,10 +69,9 @@ void Texture::bind() const
 	// The targets are set every time rather than from the unit's record,
 	// which may describe another context: this one may still have another
 	// target on, or this one off.
-	for_each_target([this](GLenum t) {
-		if(t!=target)
-			glDisable(t);
-	});
+	for(unsigned i = 0, n = count_targets(); i < n; ++i)
+		if(targets[i] != target)
+			glDisable(targets[i]);
 	glEnable(target);
 	glBindTexture(target, id);
 	unit.set_texture(this);
@@ -81,10 +80,11 @@ void Texture::bind() const
 void Texture::unbind()
 {
 	TextureUnitState &unit = TextureUnitState::current();
-	for_each_target([](GLenum t) {
-		glBindTexture(t, 0);
-		glDisable(t);
-	});
+	for(unsigned i = 0, n = count_targets(); i < n; ++i)
+	{
+		glBindTexture(targets[i], 0);
+		glDisable(targets[i]);
+	}
 	unit.set_texture(nullptr);
 }
 

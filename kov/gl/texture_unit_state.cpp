@@ -23,7 +23,7 @@ int current_unit = -1;
 bool has_version_1_3()
 {
 	const Version &v = query_gl_version();
-	return v.major>1 || (v.major==1 && v.minor>=3);
+	return v.major > 1 || (v.major == 1 && v.minor >= 3);
 }
 
 } // namespace
@@ -45,17 +45,17 @@ TextureUnitState &TextureUnitState::activate(unsigned n)
 	// Sent every time rather than skipped for the unit recorded as current:
 	// that record may describe another context, and a context made later
 	// starts on unit 0.  Unit 0 is the only one before OpenGL 1.3.
-	if(n!=0)
+	if(n != 0)
 		need_gl_version(1, 3);
 	if(has_version_1_3())
-		glActiveTexture(GL_TEXTURE0+n);
+		glActiveTexture(GL_TEXTURE0 + n);
 	current_unit = n;
 	return units[n];
 }
 
 TextureUnitState &TextureUnitState::current()
 {
-	if(current_unit<=0 || !has_version_1_3())
+	if(current_unit <= 0 || !has_version_1_3())
 		return activate(0);
 	return activate(current_unit);
 }

@@ -92,8 +92,8 @@ protected:
 	// Frames for that long, or until the condition holds.
 	static void run_for(KovTest::PlayKalvoro &app, const Time::TimeDelta &d, const std::function<bool()> &until = nullptr)
 	{
-		const Time::TimeStamp end = Time::monotonic_now()+d;
-		run_until(app, [&] { return Time::monotonic_now()>=end || (until && until()); });
+		const Time::TimeStamp end = Time::monotonic_now() + d;
+		run_until(app, [&] { return Time::monotonic_now() >= end || (until && until()); });
 	}
 
 	static Game &game_of(KovTest::PlayKalvoro &app)
@@ -311,7 +311,7 @@ TEST_F(GameTest, LosingEveryLifeEndsTheGameAndRecordsTheScore)
 	EXPECT_EQ(Game::GAME_OVER, game.get_phase());
 
 	EXPECT_FALSE(run_until(*app, [] { return false; }, KovTest::patience));
-	EXPECT_GE(Time::monotonic_now()-before_loss, Time::sec*4);
+	EXPECT_GE(Time::monotonic_now() - before_loss, Time::sec * 4);
 	const ScoreBoard &board = app->get_high_scores().get_board("drop.level");
 	ASSERT_EQ(1u, board.get_entries().size());
 	EXPECT_EQ(0u, board.get_entries().begin()->score);
@@ -391,9 +391,9 @@ TEST_F(GameTest, SlowMotionOnlyWithTheDebugOption)
 		run_until(app, [&] {
 			if(frames++)
 				r.steps += game.get_last_steps();
-			return frames>10 && Time::monotonic_now()-start>=Time::msec*300;
+			return frames > 10 && Time::monotonic_now() - start >= Time::msec * 300;
 		});
-		r.elapsed = Time::monotonic_now()-start;
+		r.elapsed = Time::monotonic_now() - start;
 		return r;
 	};
 

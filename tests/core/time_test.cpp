@@ -123,6 +123,6 @@ TEST(Time, SleepMilliseconds)
 	EXPECT_EQ(1, sleep_millis(TimeDelta(1500)));
 	TimeStamp before = monotonic_now();
 	sleep(msec*2);
-	EXPECT_GE(monotonic_now()-before, msec*2);
+	EXPECT_GE(monotonic_now() - before, msec * 2);
 	sleep(zero);
 }

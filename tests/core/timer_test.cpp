@@ -52,7 +52,7 @@ TEST(Timer, DueSlotsFireOnePerTickEarliestFirst)
 	EXPECT_EQ("abcd", log);
 	timer.tick(false);
 	EXPECT_EQ("abcd", log);
-	EXPECT_GT(timer.get_next_timeout(), monotonic_now()+sec*99);
+	EXPECT_GT(timer.get_next_timeout(), monotonic_now() + sec * 99);
 }
 
 // Delays count on the monotonic clock: a step of the calendar clock (a time
@@ -61,10 +61,10 @@ TEST(Timer, DelaysCountOnTheMonotonicClock)
 {
 	Timer timer;
 	TimeStamp before = monotonic_now();
-	timer.add(sec*100);
+	timer.add(sec * 100);
 	TimeStamp after = monotonic_now();
-	EXPECT_GE(timer.get_next_timeout(), before+sec*100);
-	EXPECT_LE(timer.get_next_timeout(), after+sec*100);
+	EXPECT_GE(timer.get_next_timeout(), before + sec * 100);
+	EXPECT_LE(timer.get_next_timeout(), after + sec * 100);
 }
 
 TEST(Timer, RepeatingSlotCountsFromItsPreviousTimeout)

@@ -42,6 +42,13 @@ void draw_texture(const Texture2D &tex)
 	Texture::unbind();
 }
 
+GLint active_unit()
+{
+	GLint unit = 0;
+	glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+	return unit;
+}
+
 Pixel texel_on_screen(unsigned x, unsigned y, unsigned w, unsigned h)
 {
 	return KovTest::read_pixel((2*x+1)*KovTest::view_size/(2*w), (2*y+1)*KovTest::view_size/(2*h));
@@ -227,12 +234,6 @@ TEST(TextureTest, BindSwitchesTheEnabledTarget)
 // unbinds did to the records must not keep a unit or a target as it was.
 TEST(TextureTest, EachContextIsSetWhateverTheOtherLeft)
 {
-	auto active_unit = [] {
-		GLint unit = 0;
-		glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
-		return unit;
-	};
-
 	TextureUnitState::activate(0);
 	VolumeTexture volume;
 	TextureUnitState::activate(1);
@@ -259,7 +260,7 @@ TEST(TextureTest, EachContextIsSetWhateverTheOtherLeft)
 		red.raw_image(std::string("\xFF\0\0", 3));
 		EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
 		draw_texture(red);
-		EXPECT_EQ(texel_on_screen(0, 0, 1, 1), (Pixel{ 255, 0, 0, 255 }));
+		EXPECT_EQ(texel_on_screen(0, 0, 1, 1), (Pixel{255, 0, 0, 255}));
 	}
 	KovTest::restore_context();
 
