@@ -1,7 +1,7 @@
 #include "kov/gl/texture.h"
 
 #include "kov/gl/enum_word.h"
-#include "kov/gl/extension.h"
+#include "kov/gl/entry_points.h"
 #include "kov/gl/texture_unit_state.h"
 
 namespace Kov {
@@ -10,13 +10,14 @@ namespace GL {
 namespace {
 
 // The targets of the engine's textures.
-const GLenum targets[] = {GL_TEXTURE_2D, GL_TEXTURE_3D};
+const GLenum targets[] = { GL_TEXTURE_2D, GL_TEXTURE_3D };
 
-// A context older than OpenGL 1.2 knows only the first: 3D textures need 1.2.
+/* A 3D target can be on only once a volume texture has been made, which
+loads the entry points of OpenGL 1.2; before that a context may not know the
+target at all. */
 unsigned count_targets()
 {
-	const Version &v = query_gl_version();
-	return (v.major > 1 || (v.major == 1 && v.minor >= 2)) ? 2 : 1;
+	return glTexImage3D ? 2 : 1;
 }
 
 } // namespace

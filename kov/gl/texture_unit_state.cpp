@@ -20,12 +20,6 @@ std::deque<TextureUnitState> &get_units()
 // -1 until a unit has been made current.
 int current_unit = -1;
 
-bool has_version_1_3()
-{
-	const Version &v = query_gl_version();
-	return v.major > 1 || (v.major == 1 && v.minor >= 3);
-}
-
 } // namespace
 
 
@@ -42,12 +36,13 @@ TextureUnitState &TextureUnitState::activate(unsigned n)
 	if(units.size()<=n)
 		units.resize(n+1);
 
-	// Sent every time rather than skipped for the unit recorded as current:
-	// that record may describe another context, and a context made later
-	// starts on unit 0.  Unit 0 is the only one before OpenGL 1.3.
+	/* Sent every time rather than skipped for the unit recorded as current:
+	that record may describe another context, and a context made later starts
+	on unit 0.  Until some context has shown OpenGL 1.3 the entry point is
+	missing; no unit but 0 can have been made active anywhere then. */
 	if(n != 0)
 		need_gl_version(1, 3);
-	if(has_version_1_3())
+	if(glActiveTexture)
 		glActiveTexture(GL_TEXTURE0 + n);
 	current_unit = n;
 	return units[n];
@@ -55,9 +50,15 @@ TextureUnitState &TextureUnitState::activate(unsigned n)
 
 TextureUnitState &TextureUnitState::current()
 {
-	if(current_unit <= 0 || !has_version_1_3())
-		return activate(0);
-	return activate(current_unit);
+	// A context without OpenGL 1.3 has unit 0 alone, whatever another context
+	// left current.
+	if(current_unit > 0)
+	{
+		const Version &v = query_gl_version();
+		if(v.major > 1 || (v.major == 1 && v.minor >= 3))
+			return activate(current_unit);
+	}
+	return activate(0);
 }
 
 void TextureUnitState::forget_texture(const Texture *tex)
