@@ -39,6 +39,11 @@ const unsigned n_tick_intervals = sizeof(tick_intervals)/sizeof(tick_intervals[0
 // several frames.
 const unsigned max_steps = 5;
 
+/* The steps of one frame stop once they have run this long: a level whose
+steps are slow then plays slower than real time, one step a frame, rather
+than freezing to catch up, and the time it fell behind is given up. */
+const Time::TimeDelta max_stepping = Time::msec*50;
+
 // In slow motion one step stands for this many steps of real time.
 const unsigned slow_motion_factor = 25;
 
@@ -198,6 +203,12 @@ void Game::tick()
 	unsigned n = 0;
 	while(n<max_steps)
 	{
+		if(n>0 && Time::now()-now>=max_stepping)
+		{
+			if(step_time<now)
+				step_time = now;
+			break;
+		}
 		bool allowed = (step_time<now ? n<=last_steps : n+1<last_steps);
 		if(!allowed)
 			break;

@@ -14,8 +14,8 @@ typedef BrickOverlap::Box Box;
 // leave rounding errors far below it.
 const float touch = 1e-4f;
 
-// A box reaching into more floor cells than this is kept in the big list.
-const double max_cells = 16;
+// A box reaching into more cells than this is kept in the big list.
+const double max_cells = 24;
 // Cells further out than this are not numbered; their boxes go to the big
 // list too.
 const float max_cell_coord = 1e6f;
@@ -59,14 +59,11 @@ bool overlap(const Box &a, const Box &b)
 	return overlap_along(a, b) && overlap_along(b, a);
 }
 
-bool envelopes_meet(const float *alo, const float *ahi, const float *blo, const float *bhi)
+// 21 bits an axis hold every cell nearer than max_cell_coord.
+std::uint64_t cell_key(long cx, long cy, long cz)
 {
-	return alo[0]<bhi[0] && blo[0]<ahi[0] && alo[1]<bhi[1] && blo[1]<ahi[1];
-}
-
-std::uint64_t cell_key(long cx, long cy)
-{
-	return (std::uint64_t(std::uint32_t(std::int32_t(cx)))<<32) | std::uint32_t(std::int32_t(cy));
+	const std::uint64_t mask = (1<<21)-1;
+	return (std::uint64_t(cx)&mask)<<42 | (std::uint64_t(cy)&mask)<<21 | (std::uint64_t(cz)&mask);
 }
 
 // Range additions over a row of cells and the largest cell value: the cover
@@ -188,21 +185,27 @@ void BrickOverlap::for_cells(const Kept &k, F f) const
 {
 	long x0 = std::floor(k.env_lo[0]), x1 = std::floor(k.env_hi[0]);
 	long y0 = std::floor(k.env_lo[1]), y1 = std::floor(k.env_hi[1]);
+	long z0 = std::floor(k.box.lo), z1 = std::floor(k.box.hi);
 	for(long cx=x0; cx<=x1; ++cx)
 		for(long cy=y0; cy<=y1; ++cy)
-			f(cell_key(cx, cy));
+			for(long cz=z0; cz<=z1; ++cz)
+				f(cell_key(cx, cy, cz));
 }
 
 namespace {
 
 // Whether a box with the given envelope is better kept in the big list than
 // in every cell it reaches into.
-bool takes_many_cells(const float *lo, const float *hi)
+bool takes_many_cells(const Box &box, const float *lo, const float *hi)
 {
-	for(unsigned i=0; i<2; ++i)
-		if(!(lo[i]>-max_cell_coord && hi[i]<max_cell_coord))
+	double n = 1;
+	for(unsigned i=0; i<3; ++i)
+	{
+		float l = (i<2 ? lo[i] : box.lo), h = (i<2 ? hi[i] : box.hi);
+		if(!(l>-max_cell_coord && h<max_cell_coord))
 			return true;
-	double n = (std::floor(double(hi[0]))-std::floor(double(lo[0]))+1)*(std::floor(double(hi[1]))-std::floor(double(lo[1]))+1);
+		n *= std::floor(double(h))-std::floor(double(l))+1;
+	}
 	return n>max_cells;
 }
 
@@ -215,24 +218,29 @@ std::vector<std::uint32_t> BrickOverlap::partners_of(const Box &box) const
 	envelope(box, q.env_lo, q.env_hi);
 
 	std::vector<std::uint32_t> found;
+	const Bounds qb = { { q.env_lo[0], q.env_lo[1], box.lo }, { q.env_hi[0], q.env_hi[1], box.hi } };
+	auto test = [&](std::uint32_t i) {
+		const Bounds &b = bounds[i];
+		if(qb.lo[0]<b.hi[0] && b.lo[0]<qb.hi[0] && qb.lo[1]<b.hi[1] && b.lo[1]<qb.hi[1] && qb.lo[2]<b.hi[2] &&
+			b.lo[2]<qb.hi[2] && overlap(box, kept[i].box))
+			found.push_back(i);
+	};
+
+	if(takes_many_cells(box, q.env_lo, q.env_hi))
+	{
+		// Fewer cells hold boxes than such a box reaches into.
+		for(std::uint32_t i=0; i<bounds.size(); ++i)
+			test(i);
+		return found;
+	}
+
 	unsigned m = next_mark();
 	auto consider = [&](std::uint32_t i) {
 		if(marks[i]==m)
 			return;
 		marks[i] = m;
-		const Kept &k = kept[i];
-		if(envelopes_meet(q.env_lo, q.env_hi, k.env_lo, k.env_hi) && overlap(box, k.box))
-			found.push_back(i);
+		test(i);
 	};
-
-	if(takes_many_cells(q.env_lo, q.env_hi))
-	{
-		// Fewer cells hold boxes than such a box reaches into.
-		for(std::uint32_t i=0; i<kept.size(); ++i)
-			if(kept[i].alive)
-				consider(i);
-		return found;
-	}
 
 	for(std::uint32_t i: big)
 		consider(i);
@@ -335,8 +343,10 @@ BrickOverlap::Result BrickOverlap::add(const Box &box)
 	Kept &k = kept[id];
 	k.box = box;
 	envelope(box, k.env_lo, k.env_hi);
+	bounds.resize(kept.size());
+	bounds[id] = Bounds{ { k.env_lo[0], k.env_lo[1], box.lo }, { k.env_hi[0], k.env_hi[1], box.hi } };
 	k.alive = true;
-	k.big = takes_many_cells(k.env_lo, k.env_hi);
+	k.big = takes_many_cells(box, k.env_lo, k.env_hi);
 	for(std::uint32_t i: found)
 		kept[i].partners.push_back(id);
 	pairs += found.size();
@@ -375,6 +385,9 @@ bool BrickOverlap::remove(const Box &box)
 				cells.erase(j);
 		});
 	k.alive = false;
+	// Nothing meets a taken-out box.
+	const float inf = std::numeric_limits<float>::infinity();
+	bounds[id] = Bounds{ { inf, inf, inf }, { -inf, -inf, -inf } };
 	free_slots.push_back(id);
 	return true;
 }

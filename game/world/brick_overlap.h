@@ -47,13 +47,21 @@ private:
 		bool big;
 	};
 
+	// The upright bounds of each kept box, packed for the scans.
+	struct Bounds
+	{
+		float lo[3];
+		float hi[3];
+	};
+
 	unsigned depth_limit;
 	unsigned pair_limit;
 	unsigned pairs;
 	std::vector<Kept> kept;
+	std::vector<Bounds> bounds;
 	std::vector<std::uint32_t> free_slots;
-	// Floor cells a unit wide, each listing the boxes reaching into it; a box
-	// that would take many cells goes to the big list instead.
+	// Cells a unit wide, each listing the boxes reaching into it; a box that
+	// would take many cells goes to the big list instead.
 	std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells;
 	std::vector<std::uint32_t> big;
 	mutable std::vector<unsigned> marks;

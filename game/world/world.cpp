@@ -81,6 +81,11 @@ World::World(WorldHost &h, float w, float ht):
 	camera(w, ht, play_tilt, h.get_aspect()),
 	contact_joints(0),
 	creations(0),
+	pairs_passed_over(0),
+	brick_pair_count(0),
+	last_brick_pairs(0),
+	brick_pair_start(0),
+	contacts_per_pair(4),
 	destroying(false),
 	sweeping(false)
 {

@@ -129,6 +129,14 @@ private:
 	a fresh record for each of them cost more than all the rest of the
 	step. */
 	std::vector<std::pair<dGeomID, dGeomID>> candidates;
+	// The pairs of two bricks, kept apart: their number has no bound but
+	// the level's shape.
+	std::vector<std::pair<dGeomID, dGeomID>> brick_pairs;
+	unsigned pairs_passed_over;
+	unsigned brick_pair_count;
+	unsigned last_brick_pairs;
+	unsigned brick_pair_start;
+	int contacts_per_pair;
 	std::vector<Collision> collisions;
 	// Set while the World deletes its objects, so that no rule runs.
 	bool destroying;
@@ -136,6 +144,17 @@ private:
 	bool sweeping;
 
 public:
+	/* Bounds on the work of one step, whatever the level: the most pairs of
+	two bricks looked at, and the most contact joints made (every brick of a
+	full level resting on the floor keeps four).  Pairs with a ball, the
+	paddle, a bonus item or a wall are always looked at and get their joints
+	first, so bricks do not fall through the floor and balls do not pass
+	through bricks for want of one; past the bounds, pairs get fewer
+	contacts, and bricks crowding each other may sink into each other until
+	the crowd thins out. */
+	static constexpr unsigned max_brick_pairs = 16384;
+	static constexpr unsigned max_contact_joints = 16384;
+
 	World(WorldHost &, float width, float height);
 	~World();
 	World(const World &) = delete;
@@ -193,6 +212,8 @@ public:
 	const AwardMap &get_awards() const { return awards; }
 	unsigned get_contact_joints() const { return contact_joints; }
 	unsigned get_contact_count() const { return contact_joints; }
+	// Brick pairs the last step passed over, past max_brick_pairs.
+	unsigned get_pairs_passed_over() const { return pairs_passed_over; }
 	unsigned get_object_count() const { return objects.size(); }
 	const BonusEffectList &get_bonus_effects() const { return bonus_effects; }
 	const BonusType *get_fill_bonus() const { return fill_bonus; }

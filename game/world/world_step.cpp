@@ -1,5 +1,6 @@
 #include "game/world/world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <utility>
@@ -35,14 +36,35 @@ void World::tick(const Kov::Time::TimeDelta &step)
 	{
 		Kov::Debug::ProfilingScope scope(host.get_profiler(), "collide");
 		candidates.clear();
-		dSpaceCollide(space, &candidates, &World::near_callback);
+		brick_pairs.clear();
+		pairs_passed_over = 0;
+		brick_pair_count = 0;
+		dSpaceCollide(space, this, &World::near_callback);
+		brick_pair_start = (brick_pair_count>max_brick_pairs ? (brick_pair_start+max_brick_pairs)%brick_pair_count : 0);
+		last_brick_pairs = brick_pair_count;
 		contact_joints = 0;
 		collisions.clear();
-		for(const std::pair<dGeomID, dGeomID> &pair: candidates)
+		/* A crowd gets fewer contacts a pair rather than none for some
+		pairs; the bricks' pairs share what the pairs that come first leave. */
+		auto per_pair = [](std::size_t joints, std::size_t pairs) {
+			return int(pairs ? std::clamp<std::size_t>(joints/pairs, 1, 4) : 4);
+		};
+		int first = per_pair(max_contact_joints, candidates.size());
+		std::size_t left = max_contact_joints-std::min<std::size_t>(candidates.size()*first, max_contact_joints);
+		const struct
 		{
-			collisions.emplace_back(pair.first, pair.second);
-			if(!process_collision(collisions.back()))
-				collisions.pop_back();
+			const std::vector<std::pair<dGeomID, dGeomID>> &pairs;
+			int contacts;
+		} lists[] = { { candidates, first }, { brick_pairs, per_pair(left, brick_pairs.size()) } };
+		for(const auto &list: lists)
+		{
+			contacts_per_pair = list.contacts;
+			for(const std::pair<dGeomID, dGeomID> &pair: list.pairs)
+			{
+				collisions.emplace_back(pair.first, pair.second);
+				if(!process_collision(collisions.back()))
+					collisions.pop_back();
+			}
 		}
 		for(Collision &c: collisions)
 			if(!c.object1 || !c.object2 || c.object1->is_awake() || c.object2->is_awake())
@@ -93,12 +115,28 @@ void World::sweep_dead()
 
 void World::near_callback(void *data, dGeomID g1, dGeomID g2)
 {
-	static_cast<std::vector<std::pair<dGeomID, dGeomID>> *>(data)->emplace_back(g1, g2);
+	World &world = *static_cast<World *>(data);
+	const unsigned long brick = 0x10;
+	if(dGeomGetCategoryBits(g1)!=brick || dGeomGetCategoryBits(g2)!=brick)
+	{
+		world.candidates.emplace_back(g1, g2);
+		return;
+	}
+
+	/* Past the bound, the pairs looked at are a window that moves on by the
+	bound from step to step, so that no pair is passed over for long. */
+	unsigned k = world.brick_pair_count++;
+	unsigned last = world.last_brick_pairs;
+	bool in_window = (last<=max_brick_pairs || (k+last-world.brick_pair_start%last)%last<max_brick_pairs);
+	if(in_window && world.brick_pairs.size()<max_brick_pairs)
+		world.brick_pairs.emplace_back(g1, g2);
+	else
+		++world.pairs_passed_over;
 }
 
 bool World::process_collision(Collision &c)
 {
-	c.count = dCollide(c.geom1, c.geom2, 4, &c.contacts[0].geom, sizeof(dContact));
+	c.count = dCollide(c.geom1, c.geom2, contacts_per_pair, &c.contacts[0].geom, sizeof(dContact));
 	if(!c.count)
 		return false;
 
@@ -137,7 +175,7 @@ void World::make_contact_joints(Collision &c)
 	dBodyID b2 = dGeomGetBody(c.geom2);
 	if(!b1 && !b2)
 		return;
-	for(int i=0; i<c.count; ++i)
+	for(int i=0; (i<c.count && contact_joints<max_contact_joints); ++i)
 	{
 		if(i>0)
 			c.contacts[i].surface = c.contacts[0].surface;

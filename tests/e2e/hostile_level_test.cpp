@@ -89,6 +89,49 @@ struct Watched
 	}
 };
 
+// 16 x 16 x 16 cubes with their centres the given distance apart.
+std::string block(float apart, float gravity)
+{
+	std::string text = "size 60 40;\ngravity "+std::to_string(gravity)+";\n";
+	for(unsigned i=0; i<4096; ++i)
+		text += "brick \"cube\" { position "+std::to_string(-8+(i%16)*apart)+" "+std::to_string(4+(i/16%16)*apart)+"; layer "+
+			std::to_string((i/256)*apart)+"; };\n";
+	return text;
+}
+
+const char long_types[] =
+	"brick \"long\" { mesh \"cube.mesh\"; size 20 0.5 1; color_scheme \"rainbow\"; };\n"
+	"brick \"longest\" { mesh \"cube.mesh\"; size 600 0.5 1; color_scheme \"rainbow\"; };\n";
+
+// Tiles of 40 long bricks along and 40 across on one layer, each crossing
+// the 40 of the other way.
+std::string long_crossing(unsigned tiles)
+{
+	std::string text = "size 200 150;\n";
+	for(unsigned t=0; t<tiles; ++t)
+	{
+		float cx = -66+(t%3)*22.0f, cy = 12+(t/3)*22.0f;
+		for(unsigned i=0; i<40; ++i)
+		{
+			text += "brick \"long\" { position "+std::to_string(cx)+" "+std::to_string(cy-9.75f+i*0.5f)+"; };\n";
+			text += "brick \"long\" { position "+std::to_string(cx-9.75f+i*0.5f)+" "+std::to_string(cy)+"; angle 90; };\n";
+		}
+	}
+	return text;
+}
+
+// 1024 bricks 600 long along and 1024 across on them: a million pairs that
+// touch.
+std::string longest_crossing()
+{
+	std::string text = "size 1000 1000;\n";
+	for(unsigned i=0; i<1024; ++i)
+		text += "brick \"longest\" { position 0 "+std::to_string(50+i*0.5f)+"; };\n";
+	for(unsigned i=0; i<1024; ++i)
+		text += "brick \"longest\" { position "+std::to_string(-255.75f+i*0.5f)+" 350; layer 1; angle 90; };\n";
+	return text;
+}
+
 class HostileLevelTest: public KovTest::ProgramTest
 {
 protected:
@@ -161,6 +204,9 @@ TEST_F(HostileLevelTest, RefusedFilesEndTheProgramWithTheirLocation)
 		{ "4096 on one spot", "", pile(4096), "hostile.level:10:\nToo many overlapping bricks" },
 		{ "a title of four megabytes", "", "title \""+std::string(4<<20, 'e')+"\";\n"+pile(1),
 			"hostile.level:1:\nTitle too long" },
+		{ "block at half spacing", "", block(0.5f, 1), "hostile.level:1388:\nToo many overlapping pairs of bricks" },
+		{ "long types crossing in nine tiles", long_types, long_crossing(9),
+			"hostile.level:720:\nToo many overlapping pairs of bricks" },
 	};
 	for(const Case &c: cases)
 	{
@@ -185,20 +231,26 @@ TEST_F(HostileLevelTest, LoadedLevelsPlayOnUntilClosed)
 	const struct
 	{
 		const char *what;
+		std::string data;
 		std::string level;
 	} cases[] = {
-		{ "flung out to abort", "brick \"normal\" { position 0 1000; };\nbrick \"normal\" { position 1000 8; };\n"+in_place },
-		{ "thrown up for good",
+		{ "flung out to abort", "", "brick \"normal\" { position 0 1000; };\nbrick \"normal\" { position 1000 8; };\n"+in_place },
+		{ "thrown up for good", "",
 			"brick \"normal\" { position 0 40; };\nbrick \"normal\" { position 0 90; };\nbrick \"normal\" { position 0 100; };\n"
 			"brick \"normal\" { position 30 8; };\nbrick \"normal\" { position 0 8; layer -5; };\n"+in_place },
-		{ "gravity up", "gravity -1000;\n"+in_place },
-		{ "as many on one spot as allowed", pile(8) },
-		{ "a title as long as allowed", "title \""+std::string(Level::max_title_length, 'e')+"\";\n"+in_place },
+		{ "gravity up", "", "gravity -1000;\n"+in_place },
+		{ "as many on one spot as allowed", "", pile(8) },
+		{ "touching block, gravity 1000", "", block(1, 1000) },
+		{ "long types crossing in six tiles", long_types, long_crossing(6) },
+		{ "very long types crossing on two layers", long_types, longest_crossing() },
+		{ "a title as long as allowed", "", "title \""+std::string(Level::max_title_length, 'e')+"\";\n"+in_place },
 	};
 	for(const auto &c: cases)
 	{
 		SCOPED_TRACE(c.what);
 		restart_folder();
+		if(!c.data.empty())
+			write("data/99_hostile.data", c.data);
 		write("data/hostile.level", c.level);
 		// Debug figures change the picture in every frame.
 		start({ "-g", "hostile.level" });

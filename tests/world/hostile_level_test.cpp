@@ -276,3 +276,111 @@ TEST(HostileLevelTest, BallsFromBonusesStopAtTheCap)
 	EXPECT_EQ(most, World::max_balls);
 	EXPECT_EQ(world->get_most_balls(), World::max_balls);
 }
+
+namespace {
+
+// 16 x 16 across and the given number of layers of unit cubes, their centres
+// the given distance apart.
+std::string block(unsigned layers, float apart, float gravity)
+{
+	std::string text = "size 60 40;\ngravity "+num(gravity)+";\n";
+	for(unsigned i=0; i<256*layers; ++i)
+		text += "brick \"normal\" { position "+num(-8+(i%16)*apart)+" "+num(4+(i/16%16)*apart)+"; layer "+num((i/256)*apart)+"; };\n";
+	return text;
+}
+
+/* Tiles of long bricks, 40 along and 40 across half a unit apart on one
+layer: each crosses the 40 of the other way, 1600 overlapping pairs a tile,
+never more than two deep. */
+std::string long_crossing(unsigned tiles)
+{
+	std::string text = "size 200 150;\n";
+	for(unsigned t=0; t<tiles; ++t)
+	{
+		double cx = -66+(t%3)*22.0, cy = 12+(t/3)*22.0;
+		for(unsigned i=0; i<40; ++i)
+		{
+			text += "brick \"long\" { position "+num(cx)+" "+num(cy-9.75+i*0.5)+"; };\n";
+			text += "brick \"long\" { position "+num(cx-9.75+i*0.5)+" "+num(cy)+"; angle 90; };\n";
+		}
+	}
+	return text;
+}
+
+// n very long bricks along and n across on them: n x n pairs that touch.
+std::string touching_crossing(unsigned n)
+{
+	std::string text = "size 200 150;\n";
+	for(unsigned i=0; i<n; ++i)
+		text += "brick \"longest\" { position 0 "+num(3+i*0.5)+"; };\n";
+	for(unsigned i=0; i<n; ++i)
+		text += "brick \"longest\" { position "+num(i*0.5-n*0.25)+" 35; layer 1; angle 90; };\n";
+	return text;
+}
+
+} // namespace
+
+/* Levels that make the physics push many pairs of bricks apart: past the
+overlapping pairs a level may hold they are refused on the brick's line;
+within it, and when bricks that only touch crowd in, ten seconds play with no
+step making more contact joints than the bound. */
+TEST(HostileLevelTest, CrowdedLevelsRefusedOrSteppedWithinTheBound)
+{
+	const std::string long_types =
+		"brick \"long\" { size 20 0.5 1; color \"c\" { }; };\n"
+		"brick \"longest\" { size 70 0.5 1; color \"c\" { }; };\n";
+	const unsigned group = Level::Loader::max_overlap;
+	const std::string groups = bricks(Level::Loader::max_bricks, [group](unsigned i) {
+		return "position "+num(-48+i/group%64*1.5)+" "+num(i/group/64*1.5)+";";
+	});
+	const struct
+	{
+		const char *what;
+		std::string types;
+		std::string level;
+		std::string error;
+	} cases[] = {
+		// A level one pair past the limit is in LevelTest.
+		{ "groups at the pair limit", "", groups, "" },
+		{ "block at half spacing", "", block(16, 0.5f, 1), "case.level:1388:\nToo many overlapping pairs of bricks" },
+		{ "block 0.979 apart", "", block(16, 0.979f, 1), "case.level:1388:\nToo many overlapping pairs of bricks" },
+		{ "touching block, gravity 1000", "", block(2, 1, 1000), "" },
+		{ "long types crossing in six tiles", long_types, long_crossing(6), "" },
+		{ "long types crossing in nine tiles", long_types, long_crossing(9),
+			"case.level:720:\nToo many overlapping pairs of bricks" },
+		// More touching pairs than a step looks at.
+		{ "long types touching across", long_types, touching_crossing(140), "" },
+	};
+
+	for(const auto &c: cases)
+	{
+		SCOPED_TRACE(c.what);
+		WorldTest::WorldFixture host;
+		host.resources.register_keyword<BrickType, BrickType, true>("brick");
+		host.resources.register_keyword<ColorScheme>("color_scheme");
+		host.resources.register_keyword<BonusType, BonusType, true>("bonus");
+		host.resources.load(types);
+
+		Level level;
+		std::string error = error_of<Kov::Exception>([&]{
+			host.resources.load(c.types);
+			load(level, c.level, host.resources);
+		});
+		if(!c.error.empty())
+		{
+			EXPECT_EQ(error, c.error);
+			continue;
+		}
+		ASSERT_EQ(error, "(nothing thrown)");
+
+		std::unique_ptr<World> world(level.create_world(host));
+		unsigned most = 0;
+		for(unsigned i=0; i<1000; ++i)
+		{
+			world->tick(Kov::Time::msec*10);
+			most = std::max(most, world->get_contact_count());
+		}
+		EXPECT_LE(most, World::max_contact_joints);
+		EXPECT_GT(most, 0u);
+	}
+}
