@@ -6,6 +6,7 @@
 #include "game/world/bonus_type.h"
 #include "game/world/brick.h"
 #include "game/world/brick_type.h"
+#include "game/world/checked.h"
 #include "game/world/geometry.h"
 #include "game/world/random.h"
 #include "game/world/world.h"
@@ -27,13 +28,6 @@ const float max_gravity = 1000.0f;
 // Enough for several full layers of small bricks; more would only make the
 // level's first steps crawl.
 const unsigned max_bricks = 4096;
-
-float checked(float value, float low, float high)
-{
-	if(!(value>=low && value<=high))
-		throw Kov::Exception("Invalid value");
-	return value;
-}
 
 Kov::DataFile::Value string_value(const std::string &s)
 {
