@@ -97,23 +97,23 @@ TEST_F(BonusEffectTest, KeywordsBuildTheActionsInOrder)
 	EXPECT_EQ(dynamic_cast<const ScoreAction &>(*a[10]).get_points(), 7u);
 
 	const KovTest::LoadErrorCases errors = {
-	    {"fill_bonus \"later\";", "test.data:1:\nItem not found in collection (later)"},
-	    {"new_ball \"square\";", "test.data:1:\nItem not found in collection (square)"},
-	    {"collect_sound \"ping.ogg\";", "test.data:1:\nItem not found in collection (ping.ogg)"},
-	    {"score -5;", "test.data:1:\nInvalid value"},
-	    {"extra_life 1;", "test.data:1:\ntest.data:1: Wrong number of arguments"},
-	    {"duration \"long\";", "test.data:1:\nType mismatch"},
-	    // An effect over before it starts would never be ended.
-	    {"duration -1; unlimited_balls;", "test.data:1:\nInvalid value"},
-	    {"duration -0.000001;", "test.data:1:\nInvalid value"},
-	    // Past what the physics steps, or what an effect can be extended by.
-	    {"duration 1000001;", "test.data:1:\nInvalid value"},
-	    {"friction -0.001;", "test.data:1:\nInvalid value"},
-	    {"friction 1001;", "test.data:1:\nInvalid value"},
-	    {"quake 101;", "test.data:1:\nInvalid value"},
-	    {"quake -101;", "test.data:1:\nInvalid value"},
-	    {"ball_magnet 10.5;", "test.data:1:\nInvalid value"},
-	    {"ball_magnet -10.5;", "test.data:1:\nInvalid value"},
+		{ "fill_bonus \"later\";", "test.data:1:\nItem not found in collection (later)" },
+		{ "new_ball \"square\";", "test.data:1:\nItem not found in collection (square)" },
+		{ "collect_sound \"ping.ogg\";", "test.data:1:\nItem not found in collection (ping.ogg)" },
+		{ "score -5;", "test.data:1:\nInvalid value" },
+		{ "extra_life 1;", "test.data:1:\ntest.data:1: Wrong number of arguments" },
+		{ "duration \"long\";", "test.data:1:\nType mismatch" },
+		// An effect over before it starts would never be ended.
+		{ "duration -1; unlimited_balls;", "test.data:1:\nInvalid value" },
+		{ "duration -0.000001;", "test.data:1:\nInvalid value" },
+		// Past what the physics steps, or what an effect can be extended by.
+		{ "duration 1000001;", "test.data:1:\nInvalid value" },
+		{ "friction -0.001;", "test.data:1:\nInvalid value" },
+		{ "friction 1001;", "test.data:1:\nInvalid value" },
+		{ "quake 101;", "test.data:1:\nInvalid value" },
+		{ "quake -101;", "test.data:1:\nInvalid value" },
+		{ "ball_magnet 10.5;", "test.data:1:\nInvalid value" },
+		{ "ball_magnet -10.5;", "test.data:1:\nInvalid value" },
 	};
 	KovTest::expect_load_errors<BonusType>(errors, host.resources);
 }
@@ -155,9 +155,9 @@ TEST_F(BonusEffectTest, SameActionExtendsSameClassReplaces)
 TEST_F(BonusEffectTest, ActionsStartAndEndTheirWorldSettings)
 {
 	host.resources.load(
-	    "bonus \"settings\" {\n"
-	    "  duration 1; quake 2; ball_magnet 3; fill_bonus \"ten\"; friction 2; gravity 0; unlimited_balls;\n"
-	    "};\n");
+		"bonus \"settings\" {\n"
+		"  duration 1; quake 2; ball_magnet 3; fill_bonus \"ten\"; friction 2; gravity 0; unlimited_balls;\n"
+		"};\n");
 	World world(host, 20, 15);
 	world.set_gravity_factor(0.5f);
 	world.set_fill_bonus(&type("four"));

@@ -103,35 +103,31 @@ TEST(BrickTypeTest, ColorTableIsInNameOrderAndUnique)
 TEST(BrickTypeTest, LoadErrors)
 {
 	const std::pair<const char *, const char *> cases[] = {
-	    {"brick \"a\" { color \"red\" { }; color \"red\" { }; };", "test.data:1:\nDuplicate color name (red)"},
-	    {"color_scheme \"s\" { color \"red\" { }; };\nbrick \"a\" { color_scheme \"s\"; color \"red\" { }; };",
-	     "test.data:2:\nDuplicate color name (red)"},
-	    {"brick \"a\" { color_scheme \"none\"; };", "test.data:1:\nItem not found in collection (none)"},
-	    // Neither the type itself nor one declared later can be the debris.
-	    {"brick \"a\" { explode \"a\" { }; };", "test.data:1:\nItem not found in collection (a)"},
-	    {"color_scheme \"s\" { };\nbrick \"a\" { explode \"s\" { }; };", "test.data:2:\nType mismatch on item 's'"},
-	    {"brick \"a\" { hit_sound \"missing.ogg\"; };", "test.data:1:\nItem not found in collection (missing.ogg)"},
-	    {"brick \"a\" { durability 1.5; };", "test.data:1:\nType mismatch"},
-	    {"brick \"a\" { size 1 2; };", "test.data:1: Wrong number of arguments"},
-	    {"brick \"a\" { color \"c\" { variation 1 1; }; };", "test.data:1: Wrong number of arguments"},
-	    {"brick \"b\" { color \"c\" { }; };\nbrick \"a\" { explode \"b\" { timeout 100000000000000000000; }; };",
-	     "test.data:2:\nInvalid value"},
-	    // Debris takes its type's first colour as it flies out, in mid-game.
-	    {"brick \"b\" { };\nbrick \"a\" { color \"c\" { }; explode \"b\" { }; };", "test.data:2:\nInvalid value"},
-	    // No box the physics could make, and no end of debris bodies.
-	    {"brick \"a\" { size 1 0.02 1; };", "test.data:1:\nInvalid value"},
-	    {"brick \"a\" { size 1 1 1001; };", "test.data:1:\nInvalid value"},
-	    {"brick \"b\" { color \"c\" { }; };\nbrick \"a\" { explode \"b\" { count 1001; }; };",
-	     "test.data:2:\nInvalid value"},
-	    // Rebounds and debris that would leave any field.
-	    {"brick \"a\" { bouncyness -0.001; };", "test.data:1:\nInvalid value"},
-	    {"brick \"a\" { bouncyness 100.5; };", "test.data:1:\nInvalid value"},
-	    {"brick \"a\" { boost 1001; };", "test.data:1:\nInvalid value"},
-	    {"brick \"a\" { boost -1001; };", "test.data:1:\nInvalid value"},
-	    {"brick \"b\" { color \"c\" { }; };\nbrick \"a\" { explode \"b\" { speed 1001; }; };",
-	     "test.data:2:\nInvalid value"},
-	    {"brick \"b\" { color \"c\" { }; };\nbrick \"a\" { explode \"b\" { speed -0.5; }; };",
-	     "test.data:2:\nInvalid value"},
+		{ "brick \"a\" { color \"red\" { }; color \"red\" { }; };", "test.data:1:\nDuplicate color name (red)" },
+		{ "color_scheme \"s\" { color \"red\" { }; };\nbrick \"a\" { color_scheme \"s\"; color \"red\" { }; };",
+			"test.data:2:\nDuplicate color name (red)" },
+		{ "brick \"a\" { color_scheme \"none\"; };", "test.data:1:\nItem not found in collection (none)" },
+		// Neither the type itself nor one declared later can be the debris.
+		{ "brick \"a\" { explode \"a\" { }; };", "test.data:1:\nItem not found in collection (a)" },
+		{ "color_scheme \"s\" { };\nbrick \"a\" { explode \"s\" { }; };", "test.data:2:\nType mismatch on item 's'" },
+		{ "brick \"a\" { hit_sound \"missing.ogg\"; };", "test.data:1:\nItem not found in collection (missing.ogg)" },
+		{ "brick \"a\" { durability 1.5; };", "test.data:1:\nType mismatch" },
+		{ "brick \"a\" { size 1 2; };", "test.data:1: Wrong number of arguments" },
+		{ "brick \"a\" { color \"c\" { variation 1 1; }; };", "test.data:1: Wrong number of arguments" },
+		{ "brick \"b\" { color \"c\" { }; };\nbrick \"a\" { explode \"b\" { timeout 100000000000000000000; }; };", "test.data:2:\nInvalid value" },
+		// Debris takes its type's first colour as it flies out, in mid-game.
+		{ "brick \"b\" { };\nbrick \"a\" { color \"c\" { }; explode \"b\" { }; };", "test.data:2:\nInvalid value" },
+		// No box the physics could make, and no end of debris bodies.
+		{ "brick \"a\" { size 1 0.02 1; };", "test.data:1:\nInvalid value" },
+		{ "brick \"a\" { size 1 1 1001; };", "test.data:1:\nInvalid value" },
+		{ "brick \"b\" { color \"c\" { }; };\nbrick \"a\" { explode \"b\" { count 1001; }; };", "test.data:2:\nInvalid value" },
+		// Rebounds and debris that would leave any field.
+		{ "brick \"a\" { bouncyness -0.001; };", "test.data:1:\nInvalid value" },
+		{ "brick \"a\" { bouncyness 100.5; };", "test.data:1:\nInvalid value" },
+		{ "brick \"a\" { boost 1001; };", "test.data:1:\nInvalid value" },
+		{ "brick \"a\" { boost -1001; };", "test.data:1:\nInvalid value" },
+		{ "brick \"b\" { color \"c\" { }; };\nbrick \"a\" { explode \"b\" { speed 1001; }; };", "test.data:2:\nInvalid value" },
+		{ "brick \"b\" { color \"c\" { }; };\nbrick \"a\" { explode \"b\" { speed -0.5; }; };", "test.data:2:\nInvalid value" },
 	};
 	for(const auto &c: cases)
 	{

@@ -96,71 +96,59 @@ TEST(HostileLevelTest, RefusedWhereWrittenOrPlayedWithinTheBox)
 {
 	const std::string one = "brick \"normal\" { position 0 8; };\n";
 	const Case cases[] = {
-	    // Flung out at thousands of units a second; the physics aborted.
-	    {"far wall far away", "", "brick \"normal\" { position 0 1000; };", "", 1, 0, false},
-	    {"side far away", "", "brick \"normal\" { position 1000 8; };", "", 1, 0, false},
-	    // Thrown upward for good: the level could never be cleared.
-	    {"behind the far wall", "", "brick \"normal\" { position 0 40; };", "", 1, 0, false},
-	    {"further behind", "", "brick \"normal\" { position 0 90; };", "", 1, 0, false},
-	    {"behind by 85", "", "brick \"normal\" { position 0 100; };", "", 1, 0, false},
-	    {"beside the wall", "", "brick \"normal\" { position 30 8; };", "", 1, 0, false},
-	    {"under the floor", "", "brick \"normal\" { position 0 8; layer -5; };", "", 1, 0, false},
-	    {"just past the box's far side", "", "brick \"normal\" { position 0 20.5; };", "", 1, 0, false},
-	    {"just past the box's left side", "", "brick \"normal\" { position -15.5 8; };", "", 1, 0, false},
-	    {"just past the open end", "", "brick \"normal\" { position 0 -5.5; };", "", 1, 0, false},
-	    {"just over the box", "", "brick \"normal\" { position 0 8; layer 19.6; };", "", 1, 0, false},
-	    {"high inside the box falls back", "", "brick \"normal\" { position 0 8; layer 18; };", "", 1, 1, true},
-	    {"a lost one beside one in place", "", "brick \"normal\" { position 0 1000; };\n" + one, "", 1, 1, true},
-	    // Never counted, so losing it changes nothing.
-	    {"lost indestructible", "", "brick \"steel\" { position 0 1000; };\n" + one, "", 1, 1, true},
+		// Flung out at thousands of units a second; the physics aborted.
+		{ "far wall far away", "", "brick \"normal\" { position 0 1000; };", "", 1, 0, false },
+		{ "side far away", "", "brick \"normal\" { position 1000 8; };", "", 1, 0, false },
+		// Thrown upward for good: the level could never be cleared.
+		{ "behind the far wall", "", "brick \"normal\" { position 0 40; };", "", 1, 0, false },
+		{ "further behind", "", "brick \"normal\" { position 0 90; };", "", 1, 0, false },
+		{ "behind by 85", "", "brick \"normal\" { position 0 100; };", "", 1, 0, false },
+		{ "beside the wall", "", "brick \"normal\" { position 30 8; };", "", 1, 0, false },
+		{ "under the floor", "", "brick \"normal\" { position 0 8; layer -5; };", "", 1, 0, false },
+		{ "just past the box's far side", "", "brick \"normal\" { position 0 20.5; };", "", 1, 0, false },
+		{ "just past the box's left side", "", "brick \"normal\" { position -15.5 8; };", "", 1, 0, false },
+		{ "just past the open end", "", "brick \"normal\" { position 0 -5.5; };", "", 1, 0, false },
+		{ "just over the box", "", "brick \"normal\" { position 0 8; layer 19.6; };", "", 1, 0, false },
+		{ "high inside the box falls back", "", "brick \"normal\" { position 0 8; layer 18; };", "", 1, 1, true },
+		{ "a lost one beside one in place", "", "brick \"normal\" { position 0 1000; };\n"+one, "", 1, 1, true },
+		// Never counted, so losing it changes nothing.
+		{ "lost indestructible", "", "brick \"steel\" { position 0 1000; };\n"+one, "", 1, 1, true },
 
-	    // Gravity pulling up, or not at all, at each difficulty.
-	    {"gravity -1000", "", "gravity -1000;\n" + one, "", 1, 1, true},
-	    {"gravity -0.75, easiest", "", "gravity -0.75;\n" + one, "", 0, 1, true},
-	    {"gravity -0.5", "", "gravity -0.5;\n" + one, "", 1, 1, true},
-	    {"gravity -0.375", "", "gravity -0.375;\n" + one, "", 2, 1, true},
-	    {"gravity -0.3, hardest", "", "gravity -0.3;\n" + one, "", 3, 1, true},
-	    {"gravity 0", "", "gravity 0;\n" + one, "", 3, 1, true},
+		// Gravity pulling up, or not at all, at each difficulty.
+		{ "gravity -1000", "", "gravity -1000;\n"+one, "", 1, 1, true },
+		{ "gravity -0.75, easiest", "", "gravity -0.75;\n"+one, "", 0, 1, true },
+		{ "gravity -0.5", "", "gravity -0.5;\n"+one, "", 1, 1, true },
+		{ "gravity -0.375", "", "gravity -0.375;\n"+one, "", 2, 1, true },
+		{ "gravity -0.3, hardest", "", "gravity -0.3;\n"+one, "", 3, 1, true },
+		{ "gravity 0", "", "gravity 0;\n"+one, "", 3, 1, true },
 
-	    // Bricks on one spot: every pair touched in every step.
-	    {"as many as allowed on one spot", "", same_spot(Level::Loader::max_overlap), "", 1, any, false},
-	    {"one more", "", same_spot(Level::Loader::max_overlap + 1), "case.level:9:\nToo many overlapping bricks", 1, 0,
-	     false},
-	    {"4096 on one spot", "", same_spot(4096), "case.level:9:\nToo many overlapping bricks", 1, 0, false},
-	    {"nine sharing one corner", "",
-	     bricks(9, [](unsigned i) { return "position " + num(i * 0.1) + " " + num(8 + i * 0.1) + ";"; }),
-	     "case.level:9:\nToo many overlapping bricks", 1, 0, false},
-	    {"eight around one corner", "",
-	     bricks(8,
-	            [](unsigned i) {
-		            return "position " + num(i % 2 * 0.9) + " " + num(8 + i / 2 % 2 * 0.9) + "; layer " +
-		                   num(i / 4 * 0.9) + ";";
-	            }),
-	     "", 1, any, false},
-	    {"a row overlapping by four fifths", "",
-	     bricks(60, [](unsigned i) { return "position " + num(-6 + i * 0.2) + " 8;"; }), "", 1, any, false},
-	    {"a row overlapping by nine tenths", "",
-	     bricks(60, [](unsigned i) { return "position " + num(-6 + i * 0.1) + " 8;"; }),
-	     "case.level:9:\nToo many overlapping bricks", 1, 0, false},
-	    {"turned bricks in a tight ring", "",
-	     bricks(12,
-	            [](unsigned i)
-	            {
-		            return "position " + num(2 * std::cos(i * 0.5236)) + " " + num(8 + 2 * std::sin(i * 0.5236)) +
-		                   "; angle " + num(i * 30) + ";";
-	            }),
-	     "", 1, any, false},
+		// Bricks on one spot: every pair touched in every step.
+		{ "as many as allowed on one spot", "", same_spot(Level::Loader::max_overlap), "", 1, any, false },
+		{ "one more", "", same_spot(Level::Loader::max_overlap+1), "case.level:9:\nToo many overlapping bricks", 1, 0, false },
+		{ "4096 on one spot", "", same_spot(4096), "case.level:9:\nToo many overlapping bricks", 1, 0, false },
+		{ "nine sharing one corner", "",
+			bricks(9, [](unsigned i) { return "position "+num(i*0.1)+" "+num(8+i*0.1)+";"; }),
+			"case.level:9:\nToo many overlapping bricks", 1, 0, false },
+		{ "eight around one corner", "",
+			bricks(8, [](unsigned i) { return "position "+num(i%2*0.9)+" "+num(8+i/2%2*0.9)+"; layer "+num(i/4*0.9)+";"; }),
+			"", 1, any, false },
+		{ "a row overlapping by four fifths", "",
+			bricks(60, [](unsigned i) { return "position "+num(-6+i*0.2)+" 8;"; }), "", 1, any, false },
+		{ "a row overlapping by nine tenths", "",
+			bricks(60, [](unsigned i) { return "position "+num(-6+i*0.1)+" 8;"; }),
+			"case.level:9:\nToo many overlapping bricks", 1, 0, false },
+		{ "turned bricks in a tight ring", "",
+			bricks(12, [](unsigned i) { return "position "+num(2*std::cos(i*0.5236))+" "+num(8+2*std::sin(i*0.5236))+"; angle "+num(i*30)+";"; }),
+			"", 1, any, false },
 
-	    // Types: debris that has no colour to take, and an effect over before
-	    // it starts.
-	    {"colourless debris", "brick \"dust\" { };\nbrick \"x\" { color \"c\" { }; explode \"dust\" { }; };\n", one,
-	     "test.data:2:\ntest.data:2:\nInvalid value", 1, 0, false},
-	    {"debris with a colour",
-	     "brick \"dust\" { color \"c\" { }; };\nbrick \"x\" { color \"c\" { }; explode \"dust\" { }; };\n", one, "", 1,
-	     1, true},
-	    {"negative duration", "bonus \"x\" { duration -1; unlimited_balls; };\n", one,
-	     "test.data:1:\ntest.data:1:\nInvalid value", 1, 0, false},
-	    {"bonus gravity 0", "bonus \"x\" { duration 5; gravity 0; };\n", one, "", 1, 1, true},
+		// Types: debris that has no colour to take, an effect over before it
+		// starts, and a bonus gravity of 0, which plays on.
+		{ "colourless debris", "brick \"dust\" { };\nbrick \"x\" { color \"c\" { }; explode \"dust\" { }; };\n", one,
+			"test.data:2:\ntest.data:2:\nInvalid value", 1, 0, false },
+		{ "debris with a colour", "brick \"dust\" { color \"c\" { }; };\nbrick \"x\" { color \"c\" { }; explode \"dust\" { }; };\n", one,
+			"", 1, 1, true },
+		{ "negative duration", "bonus \"x\" { duration -1; unlimited_balls; };\n", one, "test.data:1:\ntest.data:1:\nInvalid value", 1, 0, false },
+		{ "bonus gravity 0", "bonus \"x\" { duration 5; gravity 0; };\n", one, "", 1, 1, true },
 	};
 
 	for(const Case &c: cases)
