@@ -21,9 +21,9 @@ private:
 public:
 	float get_radius() const { return radius; }
 	/* The type keeps any radius; the ball's sphere takes it held within
-	these.  At 0 or below there is no sphere or mass to make; at 0.1 the
-	lightest ball is still moved by the strongest magnet no faster than the
-	physics follows; larger than 5, a ball fills a field. */
+	these.  At 0 or below there is no sphere or mass to make; from 0.1 up
+	the lightest ball stays in play under the strongest magnet a bonus may
+	have; larger than 5, a ball fills a field. */
 	static constexpr float min_body_radius = 0.1f;
 	static constexpr float max_body_radius = 5.0f;
 	float get_body_radius() const { return std::clamp(radius, min_body_radius, max_body_radius); }
