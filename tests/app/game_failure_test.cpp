@@ -15,6 +15,7 @@
 #include "kov/core/exception.h"
 #include "kov/gltk/label.h"
 #include "kov/gltk/user_interface.h"
+#include "tests/support/gl_test_context.h"
 #include "tests/support/screenshot.h"
 
 #include "play_folder.h"
@@ -168,4 +169,17 @@ TEST_F(GameFailureTest, FailureAfterTheLevelIsClearedOnlyGoesBack)
 	EXPECT_NE(nullptr, dynamic_cast<FrontEnd *>(app->get_states().back()));
 	// The end of the game would have entered the score under "Llost".
 	EXPECT_TRUE(app->get_high_scores().get_boards().empty());
+}
+
+// A level named on the command line that cannot be built still ends the
+// program with its message, as a missing one does.
+TEST_F(GameFailureTest, LevelThatCannotStartFromTheCommandLineThrows)
+{
+	app.reset();
+	std::vector<std::string> args{ "kalvoro", "row" };
+	std::vector<char *> argv{ &args[0][0], &args[1][0], nullptr };
+	app.reset(new ThrowingKalvoro(2, argv.data()));
+	app->armed = true;
+	EXPECT_EQ("Unknown color ()", KovTest::error_of<Kov::Exception>([&] { app->start(); }));
+	EXPECT_TRUE(app->get_states().empty());
 }
