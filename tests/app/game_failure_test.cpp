@@ -28,12 +28,17 @@ class ThrowingKalvoro: public KovTest::PlayKalvoro
 {
 public:
 	mutable bool armed = false;
+	// Reads let through before the armed one: a World built in part is
+	// the level's to take apart.
+	mutable unsigned pass = 0;
 
 	using KovTest::PlayKalvoro::PlayKalvoro;
 
 	const WorldSettings &get_world_settings() const override
 	{
-		if(armed)
+		if(armed && pass)
+			--pass;
+		else if(armed)
 		{
 			armed = false;
 			throw Kov::Exception("Unknown color ()");
@@ -114,8 +119,9 @@ TEST_F(GameFailureTest, LevelThatCannotStartFromTheMenusShowsWhyAndReturns)
 	FrontEnd *menus = dynamic_cast<FrontEnd *>(app->get_states().back());
 	ASSERT_NE(nullptr, menus);
 
-	// Building the world throws.
+	// Building the world throws, once the World itself is made.
 	app->armed = true;
+	app->pass = 1;
 	menus->start_series("row series");
 	EXPECT_FALSE(app->armed);
 	ASSERT_EQ(2u, app->get_states().size());
@@ -180,6 +186,7 @@ TEST_F(GameFailureTest, LevelThatCannotStartFromTheCommandLineThrows)
 	std::vector<char *> argv{ &args[0][0], &args[1][0], nullptr };
 	app.reset(new ThrowingKalvoro(2, argv.data()));
 	app->armed = true;
+	app->pass = 1;
 	EXPECT_EQ("Unknown color ()", KovTest::error_of<Kov::Exception>([&] { app->start(); }));
 	EXPECT_TRUE(app->get_states().empty());
 }
