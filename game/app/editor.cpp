@@ -204,7 +204,7 @@ void Editor::exit_clicked()
 void Editor::play_clicked()
 {
 	// A trial run of the level as it stands: no board, so no score is kept.
-	app.push_state(new Game(app, *level, std::string()));
+	app.push_state(Game::start(app, *level, std::string()));
 }
 
 void Editor::pointer_motion(int x, int y)

@@ -79,6 +79,32 @@ Game::Game(Kalvoro &a, const Series &s, const std::string &b):
 	start_level(series->get_level(0));
 }
 
+template <typename F> void Game::start_first_level(const F &first)
+{
+	try
+	{
+		start_level(first());
+	}
+	catch(const std::exception &e)
+	{
+		fail("The level could not start", e.what());
+	}
+}
+
+Game *Game::start(Kalvoro &a, const Level &level, const std::string &b)
+{
+	std::unique_ptr<Game> game(new Game(a, nullptr, b));
+	game->start_first_level([&level]() -> const Level & { return level; });
+	return game.release();
+}
+
+Game *Game::start(Kalvoro &a, const Series &s, const std::string &b)
+{
+	std::unique_ptr<Game> game(new Game(a, &s, b));
+	game->start_first_level([&s]() -> const Level & { return s.get_level(0); });
+	return game.release();
+}
+
 // The splash text goes before the world; the world takes its objects along.
 Game::~Game() = default;
 
@@ -285,7 +311,7 @@ bool Game::ball_lost()
 	{
 		set_phase(GAME_OVER);
 		show_splash("GAME OVER", 1.0f, 0.2f, 0.0f);
-		app.add_timer(Time::sec*4).connect(sigc::mem_fun(*this, &Game::end_game));
+		after(Time::sec * 4, &Game::end_game);
 	}
 	return lives!=0;
 }
@@ -295,9 +321,9 @@ void Game::level_cleared()
 	set_phase(CLEARED);
 	show_splash("CLEAR!", 0.7f, 0.8f, 1.0f);
 	if(!world->get_awards().empty())
-		app.add_timer(Time::sec*2).connect(sigc::mem_fun(*this, &Game::show_awards));
+		after(Time::sec * 2, &Game::show_awards);
 	else
-		app.add_timer(Time::sec*2).connect(sigc::mem_fun(*this, &Game::next_level));
+		after(Time::sec * 2, &Game::next_level);
 }
 
 void Game::toggle_pause()
@@ -376,13 +402,23 @@ bool Game::end_game()
 	return false;
 }
 
+void Game::after(const Time::TimeDelta &delay, bool (Game::*slot)())
+{
+	pending.push_back(app.add_timer(delay).connect(sigc::mem_fun(*this, slot)));
+}
+
 void Game::fail(const std::string &title, const std::string &message)
 {
 	set_phase(FAILED);
 	splash.reset();
 	lbl_message_title->set_text(title);
 	lbl_message->set_text(message);
-	app.add_timer(Time::sec*failure_seconds).connect(sigc::mem_fun(*this, &Game::leave_failed));
+	// A level cleared, or a game over, in the step that failed has its next
+	// level, awards or end waiting: only the way back may follow a failure.
+	for(sigc::connection &c : pending)
+		c.disconnect();
+	pending.clear();
+	after(Time::sec * failure_seconds, &Game::leave_failed);
 }
 
 bool Game::leave_failed()

@@ -8,7 +8,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <sigc++/connection.h>
 #include <sigc++/trackable.h>
 
 #include "game/app/state.h"
@@ -73,11 +75,19 @@ private:
 	// Empty: the score is not recorded.
 	std::string board;
 	bool slow_motion;
+	// The timers of the game's flow; a failure ends them all.
+	std::vector<sigc::connection> pending;
 
 public:
+	// Throw what keeps the first level from starting.
 	Game(Kalvoro &, const Level &, const std::string &board);
 	Game(Kalvoro &, const Series &, const std::string &board);
 	~Game() override;
+
+	// A game whose first level cannot start shows why and goes back to the
+	// screen it came from, as a failing next level does.
+	static Game *start(Kalvoro &, const Level &, const std::string &board);
+	static Game *start(Kalvoro &, const Series &, const std::string &board);
 
 	void activate() override;
 	void tick() override;
@@ -101,6 +111,8 @@ private:
 	Game(Kalvoro &, const Series *, const std::string &board);
 	void init_hud();
 	void start_level(const Level &);
+	template <typename F> void start_first_level(const F &);
+	void after(const Kov::Time::TimeDelta &, bool (Game::*)());
 	void set_phase(Phase);
 
 	void add_score(unsigned);
@@ -117,7 +129,7 @@ private:
 	bool end_game();
 
 	// Ends the game with the message shown for a while; the game goes back
-	// to the screen it came from.
+	// to the screen it came from, and nothing else that was due runs.
 	void fail(const std::string &title, const std::string &message);
 	bool leave_failed();
 	void show_splash(const std::string &text, float r, float g, float b);

@@ -70,13 +70,13 @@ void FrontEnd::start_selected_level()
 {
 	if(!selected_level)
 		return;
-	app.push_state(new Game(app, *selected_level->level, "L"+selected_level->name));
+	app.push_state(Game::start(app, *selected_level->level, "L" + selected_level->name));
 }
 
 void FrontEnd::start_series(const std::string &name)
 {
 	const Series &series = *app.get_resources().get<Series>(name);
-	app.push_state(new Game(app, series, "S"+name));
+	app.push_state(Game::start(app, series, "S" + name));
 }
 
 void FrontEnd::highscore_level_selected(int index, const std::string &)

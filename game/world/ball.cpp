@@ -16,7 +16,7 @@ Ball::Ball(World &w, const BallType &t):
 	state(INACTIVE),
 	link(nullptr)
 {
-	float r = type.get_radius();
+	float r = type.get_body_radius();
 	geom = dCreateSphere(w.get_space(), r);
 	dMass mass;
 	dMassSetZero(&mass);
@@ -76,7 +76,7 @@ void Ball::tick(const Kov::Time::TimeDelta &step)
 		}
 	}
 
-	float pull = world.get_gravity()*world.get_gravity_factor();
+	float pull = world.get_pull_gravity();
 	dBodyAddForce(body, 0, -pull*get_mass(), 0);
 
 	double speed = std::sqrt(v.length_squared());

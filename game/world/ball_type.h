@@ -3,6 +3,8 @@
 #ifndef GAME_WORLD_BALL_TYPE_H_
 #define GAME_WORLD_BALL_TYPE_H_
 
+#include <algorithm>
+
 #include "kov/gl/object.h"
 
 class BallType: public Kov::GL::Object
@@ -18,6 +20,13 @@ private:
 
 public:
 	float get_radius() const { return radius; }
+	/* The type keeps any radius; the ball's sphere takes it held within
+	these.  At 0 or below there is no sphere or mass to make; from 0.1 up
+	the lightest ball stays in play under the strongest magnet a bonus may
+	have; larger than 5, a ball fills a field. */
+	static constexpr float min_body_radius = 0.1f;
+	static constexpr float max_body_radius = 5.0f;
+	float get_body_radius() const { return std::clamp(radius, min_body_radius, max_body_radius); }
 	unsigned get_power() const { return power; }
 	bool get_collect_bonuses() const { return collect_bonuses; }
 	float get_link_distance() const { return link_distance; }

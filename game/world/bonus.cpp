@@ -50,7 +50,7 @@ void Bonus::tick(const Kov::Time::TimeDelta &step)
 		const dReal *w = dBodyGetAngularVel(body);
 		double k = -m*std::sqrt(w[0]*w[0]+w[1]*w[1]+w[2]*w[2])*0.005;
 		dBodyAddTorque(body, k*w[0], k*w[1], k*w[2]);
-		dBodyAddForce(body, 0, -(world.get_gravity()*world.get_gravity_factor())*m, 0);
+		dBodyAddForce(body, 0, -world.get_pull_gravity() * m, 0);
 	}
 }
 

@@ -2,13 +2,30 @@
 
 #include "game/world/ball_type.h"
 #include "game/world/bonus_actions.h"
+#include "game/world/checked.h"
 #include "game/world/seconds.h"
 #include "game/world/world.h"
 #include "kov/al/buffer.h"
 #include "kov/core/exception.h"
 #include "kov/datafile/collection.h"
 
+#include <cmath>
 #include <memory>
+
+namespace
+{
+
+// Each bound is far beyond what any pack asks (quake 6, magnet 0.6,
+// friction 0.2 to 2, 12 seconds) yet keeps every body the effect pushes
+// within what the physics can step.
+const float max_friction = 1000.0f;
+const float max_quake = 100.0f;
+const float max_ball_magnet = 10.0f;
+// Collected again, a running effect adds the duration to what it has left:
+// at a million seconds a time span holds nine million of them.
+const float max_duration = 1e6f;
+
+} // namespace
 
 BonusType::BonusType():
 	probability(1.0f),
@@ -46,15 +63,13 @@ BonusType::Loader::Loader(BonusType &t, Kov::DataFile::Collection &c):
 
 void BonusType::Loader::ball_magnet(float s)
 {
-	btype.actions.push_back(std::make_unique<BallMagnetAction>(s));
+	btype.actions.push_back(std::make_unique<BallMagnetAction>(checked(s, -max_ball_magnet, max_ball_magnet)));
 }
 
 void BonusType::Loader::duration(float s)
 {
 	// An effect that has run out before it starts would never be ended.
-	if(!(s>=0))
-		throw Kov::Exception("Invalid value");
-	btype.duration = seconds_to_time(s);
+	btype.duration = seconds_to_time(checked(s, 0, max_duration));
 }
 
 void BonusType::Loader::extra_life()
@@ -69,14 +84,13 @@ void BonusType::Loader::fill_bonus(const std::string &name)
 
 void BonusType::Loader::friction(float f)
 {
-	btype.actions.push_back(std::make_unique<FrictionAction>(f));
+	// Below 0 the contacts would get a negative friction.
+	btype.actions.push_back(std::make_unique<FrictionAction>(checked(f, 0, max_friction)));
 }
 
 void BonusType::Loader::gravity(float f)
 {
-	// No pull at all, or one that turns the level's around.
-	if(!(f>0))
-		throw Kov::Exception("Invalid value");
+	// Any factor: the World holds the pull it gives.
 	btype.actions.push_back(std::make_unique<GravityAction>(f));
 }
 
@@ -87,7 +101,7 @@ void BonusType::Loader::new_ball(const std::string &name)
 
 void BonusType::Loader::quake(float s)
 {
-	btype.actions.push_back(std::make_unique<QuakeAction>(s));
+	btype.actions.push_back(std::make_unique<QuakeAction>(checked(s, -max_quake, max_quake)));
 }
 
 void BonusType::Loader::score(unsigned p)

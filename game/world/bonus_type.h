@@ -45,8 +45,10 @@ public:
 	const Kov::AL::Buffer *get_collect_sound() const { return collect_sound; }
 };
 
-// A negative "duration" and a "gravity" factor at or below 0 are refused
-// ("Invalid value").
+// Refused as "Invalid value": a "duration" below 0 or above a million
+// seconds, a "friction" factor below 0 or above 1000, and a "quake" or
+// "ball_magnet" beyond 100 or 10 either way.  A "gravity" factor may be any
+// number: the World holds the pull it gives.
 class BonusType::Loader: public Kov::GL::Object::Loader
 {
 private:

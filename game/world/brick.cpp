@@ -10,6 +10,7 @@
 
 #include "game/world/bonus.h"
 #include "game/world/brick_type.h"
+#include "game/world/level.h"
 #include "game/world/random.h"
 #include "game/world/world.h"
 #include "game/world/world_host.h"
@@ -69,9 +70,16 @@ void Brick::tick(const Kov::Time::TimeDelta &step)
 {
 	DynamicObject::tick(step);
 
-	// A drag that grows with the square of the spin.
+	/* A drag that grows with the square of the spin.  It at most stops the
+	spin within the step: the mass shrinks with the cube of the size and the
+	moment of inertia with its fifth power, and on a small brick the drag
+	would turn a fast spin around ever faster, step after step. */
 	const dReal *w = dBodyGetAngularVel(body);
 	double k = -get_mass()*std::sqrt(w[0]*w[0]+w[1]*w[1]+w[2]*w[2])*0.005;
+	dMass mass;
+	dBodyGetMass(body, &mass);
+	double least_moment = std::min({mass.I[0], mass.I[5], mass.I[10]});
+	k = std::max(k, -least_moment / (step / Kov::Time::sec));
 	dBodyAddTorque(body, k*w[0], k*w[1], k*w[2]);
 
 	if(timeout)
@@ -141,8 +149,16 @@ void Brick::explode()
 	for(unsigned i=0; i<3; ++i)
 		room[i] = std::max(0.0, double(t[i])-d[i]);
 
+	/* As many pieces as fit side by side in the brick, times as many as a
+	level may pile on one spot: debris as large as its brick all starts on
+	one point, and every pair of a pile touches in every step. */
+	double fit = Level::Loader::max_overlap;
+	for(unsigned i = 0; i < 3; ++i)
+		fit *= std::max(1.0, std::floor(double(t[i]) / d[i]));
+	unsigned count = static_cast<unsigned>(std::min<double>(expl.count, fit));
+
 	std::vector<Vector3> points;
-	for(unsigned i=0; i<expl.count; ++i)
+	for(unsigned i = 0; i < count; ++i)
 	{
 		Vector3 p;
 		p.z = room[2]*(Random::unit()-0.5);

@@ -1,5 +1,6 @@
 #include "game/world/brick_type.h"
 
+#include "game/world/checked.h"
 #include "game/world/seconds.h"
 #include "kov/al/buffer.h"
 #include "kov/core/exception.h"
@@ -13,6 +14,13 @@ const float min_size = 0.02f;
 const float max_size = 1000.0f;
 // Every debris brick is a body of its own.
 const unsigned max_debris = 1000;
+// A rebound a hundred times the hit, a boost or a debris speed factor of a
+// thousand are far past anything a pack means (1.1, 4 and 6 in ours); a
+// negative bounciness has no rebound to give.  The World holds the speed a
+// ball leaves a brick with besides.
+const float max_bouncyness = 100.0f;
+const float max_boost = 1000.0f;
+const float max_debris_speed = 1000.0f;
 
 } // namespace
 
@@ -33,8 +41,8 @@ BrickType::Loader::Loader(BrickType &t, Kov::DataFile::Collection &c):
 	btype(t)
 {
 	add("bonus_chance", &BrickType::bonus_chance);
-	add("boost", &BrickType::boost);
-	add("bouncyness", &BrickType::bouncyness);
+	add("boost", &Loader::boost);
+	add("bouncyness", &Loader::bouncyness);
 	add("color_scheme", &Loader::color_scheme);
 	add("color", &Loader::color);
 	add("durability", &BrickType::durability);
@@ -43,6 +51,16 @@ BrickType::Loader::Loader(BrickType &t, Kov::DataFile::Collection &c):
 	add("indestructible", &BrickType::indestructible);
 	add("score", &BrickType::score);
 	add("size", &Loader::size);
+}
+
+void BrickType::Loader::boost(float b)
+{
+	btype.boost = checked(b, -max_boost, max_boost);
+}
+
+void BrickType::Loader::bouncyness(float b)
+{
+	btype.bouncyness = checked(b, 0, max_bouncyness);
 }
 
 void BrickType::Loader::color_scheme(const std::string &name)
@@ -85,7 +103,7 @@ BrickType::Explosion::Loader::Loader(Explosion &e):
 	expl(e)
 {
 	add("count", &Loader::count);
-	add("speed", &Explosion::speed);
+	add("speed", &Loader::speed);
 	add("timeout", &Loader::timeout);
 }
 
@@ -94,6 +112,12 @@ void BrickType::Explosion::Loader::count(unsigned c)
 	if(c>max_debris)
 		throw Kov::Exception("Invalid value");
 	expl.count = c;
+}
+
+void BrickType::Explosion::Loader::speed(float s)
+{
+	// Thrown inward, every piece would pass the brick's centre at once.
+	expl.speed = checked(s, 0, max_debris_speed);
 }
 
 void BrickType::Explosion::Loader::timeout(float s)

@@ -62,7 +62,9 @@ public:
 
 // Sizes are refused ("Invalid value") unless above 0.02 and at most 1000, and
 // an explosion holds at most 1000 debris bricks, so that no data file asks
-// the physics for a box it cannot make or for bodies without end.  An
+// the physics for a box it cannot make or for bodies without end; so are a
+// "bouncyness" below 0 or above 100, a "boost" beyond 1000 either way and a
+// debris "speed" below 0 or above 1000.  An
 // "explode" naming a type without any colour is refused as well: its debris
 // would have no colour to take.
 class BrickType::Loader: public Kov::GL::Object::Loader
@@ -75,6 +77,8 @@ public:
 	BrickType &get_object() const { return btype; }
 
 private:
+	void boost(float);
+	void bouncyness(float);
 	void color_scheme(const std::string &);
 	void color(const std::string &);
 	void explode(const std::string &);
@@ -92,6 +96,7 @@ public:
 
 private:
 	void count(unsigned);
+	void speed(float);
 	void timeout(float);
 };
 

@@ -2,6 +2,7 @@
 // when a ball breaks through a brick and when a bonus item is collected.
 #include "game/world/world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -54,8 +55,16 @@ bool World::collide_ball_brick(Ball *ball, Brick *brick, dContact &contact)
 	// The boost adds to the speed the ball leaves with.  Below the smallest
 	// speed that bounces at all, the plain bounciness stands, rather than a
 	// division by a speed of about 0.
-	if(type.get_boost()!=0 && speed>contact.surface.bounce_vel)
-		contact.surface.bounce = type.get_bouncyness()*(speed+type.get_boost())/speed;
+	if(speed > contact.surface.bounce_vel)
+	{
+		if(type.get_boost() != 0)
+			contact.surface.bounce = type.get_bouncyness() * (speed + type.get_boost()) / speed;
+		// A brick speeds a ball up to max_rebound_speed at most, however
+		// often it is hit, and a boost against the hit stops it dead rather
+		// than pull it into the brick.
+		dReal most = std::max(dReal(1), max_rebound_speed / speed);
+		contact.surface.bounce = std::clamp(contact.surface.bounce, dReal(0), most);
+	}
 
 	unsigned power = ball->get_type().get_power();
 	bool through = !type.get_indestructible() && power>brick->get_durability();

@@ -6,6 +6,7 @@
 #include "game/world/bonus_type.h"
 #include "game/world/brick.h"
 #include "game/world/brick_type.h"
+#include "game/world/checked.h"
 #include "game/world/geometry.h"
 #include "game/world/random.h"
 #include "game/world/world.h"
@@ -24,13 +25,6 @@ namespace {
 const double pi = 3.141592653589793;
 
 const float max_gravity = 1000.0f;
-
-float checked(float value, float low, float high)
-{
-	if(!(value>=low && value<=high))
-		throw Kov::Exception("Invalid value");
-	return value;
-}
 
 Kov::DataFile::Value string_value(const std::string &s)
 {

@@ -27,7 +27,7 @@ Paddle::Paddle(World &w, const PaddleType &t):
 	turbo_factor(1),
 	ball(nullptr)
 {
-	const PaddleType::Size &size = type.get_size();
+	const PaddleType::Size size = type.get_body_size();
 
 	dMass mass;
 	dMassSetZero(&mass);
@@ -64,7 +64,9 @@ Paddle::Paddle(World &w, const PaddleType &t):
 	dJointSetAMotorAxis(flip_motor, 0, 0, 0, 0, 1);
 
 	bool round = type.get_round_ends();
-	geoms.push_back(dCreateBox(w.get_space(), round ? size.x-size.y : size.x, size.y, size.z));
+	// Round ends wider than the whole paddle leave the box between them no
+	// length.
+	geoms.push_back(dCreateBox(w.get_space(), round ? std::max(0.0f, size.x - size.y) : size.x, size.y, size.z));
 	if(round)
 	{
 		float offset = (size.x-size.y)/2;
@@ -126,9 +128,9 @@ void Paddle::attach_ball(Ball *b)
 
 void Paddle::hold_ball()
 {
-	float r = ball->get_type().get_radius();
+	float r = ball->get_type().get_body_radius();
 	const dReal *q = dBodyGetPosition(body);
-	ball->set_position(Vector3(q[0], q[1]+type.get_size().y/2+r, r));
+	ball->set_position(Vector3(q[0], q[1] + type.get_body_size().y / 2 + r, r));
 	ball->set_linear_velocity(Vector3());
 	ball->set_angular_velocity(Vector3());
 }
@@ -147,12 +149,12 @@ Vector3 Paddle::get_normal() const
 
 float Paddle::get_length() const
 {
-	return type.get_size().x;
+	return type.get_body_size().x;
 }
 
 float Paddle::get_thickness() const
 {
-	return type.get_size().y;
+	return type.get_body_size().y;
 }
 
 void Paddle::move(float x)

@@ -21,6 +21,12 @@ private:
 
 public:
 	const Size &get_size() const { return size; }
+	/* The type keeps any size; the paddle's body takes each side held
+	within these: above 0, for a box and a mass the physics can make, and
+	no longer than the longest field. */
+	static constexpr float min_body_size = 0.05f;
+	static constexpr float max_body_size = 1000.0f;
+	Size get_body_size() const;
 	bool get_round_ends() const { return round_ends; }
 };
 

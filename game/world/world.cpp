@@ -158,10 +158,17 @@ void World::apply_gravity()
 	// A pull that no longer presses into the floor lifts the bricks off it
 	// for good; whatever the level, the difficulty or a bonus asks, the pull
 	// stays at least that of a level without gravity.
-	float pull = 2*gravity*gravity_factor+1;
+	float pull = 2 * get_pull_gravity() + 1;
 	if(!(pull>least_pull))
 		pull = least_pull;
 	dWorldSetGravity(ode_world, 0, 0, -pull);
+}
+
+float World::get_pull_gravity() const
+{
+	// In double: a factor of any float times the gravity overflows a float.
+	return static_cast<float>(
+	    std::clamp(double(gravity) * gravity_factor, double(-max_pull_gravity), double(max_pull_gravity)));
 }
 
 void World::set_gravity(float level_gravity)

@@ -45,6 +45,15 @@ class World
 public:
 	// The least pull into the floor, that of a level without gravity.
 	static constexpr float least_pull = 1.0f;
+	/* The gravity times the bonus factor that the bodies feel is held
+	within this either way: above the most a level's gravity (at most 1000)
+	becomes at the hardest difficulty, 1667, below what flings the bricks
+	out of the field. */
+	static constexpr float max_pull_gravity = 2000.0f;
+	/* The most a brick's bounce and boost speed a ball up to, in units a
+	second: a field's length in a tenth of a second.  Sped up bounce after
+	bounce without a limit, a ball soon leaves any field. */
+	static constexpr float max_rebound_speed = 100.0f;
 	/* A brick whose centre leaves the box reaching box_margin beyond the
 	field's sides, far wall and open end, box_below under the floor and
 	box_above over it is lost.  Far beyond that the physics flings it ever
@@ -221,6 +230,8 @@ public:
 	float get_height() const { return height; }
 	float get_gravity() const { return gravity; }
 	float get_gravity_factor() const { return gravity_factor; }
+	// Gravity times gravity factor, held within max_pull_gravity.
+	float get_pull_gravity() const;
 	float get_friction_factor() const { return friction_factor; }
 	float get_ball_magnet() const { return ball_magnet; }
 	bool get_unlimited_balls() const { return unlimited_balls; }

@@ -1,9 +1,11 @@
 #include "kov/gltk/label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "kov/codecs/utf8.h"
 #include "kov/gl/font.h"
+#include "kov/gltk/clamped_cast.h"
 #include "kov/gltk/part.h"
 #include "kov/gltk/style.h"
 
@@ -121,22 +123,26 @@ void Label::render_special(const Part &part) const
 	Codecs::Utf8::Decoder dec;
 	std::vector<unsigned> widths;
 	unsigned block_w = 0;
+	// Font metrics come from data files: a line or the block may exceed any
+	// integer.
 	for(const std::string &l: lines)
 	{
-		widths.push_back(static_cast<unsigned>(font.get_string_width(l, dec)*size));
+		widths.push_back(clamped_cast<unsigned>(font.get_string_width(l, dec) * size));
 		block_w = std::max(block_w, widths.back());
 	}
-	unsigned line_h = static_cast<unsigned>((font.get_ascent()-font.get_descent())*size);
+	unsigned line_h = clamped_cast<unsigned>((font.get_ascent() - font.get_descent()) * size);
 
 	// The lines as one block, placed as a single line would be; each line
 	// then takes the same alignment inside the block.
-	Geometry block(0, static_cast<int>(-font.get_descent()*size), block_w, line_h*lines.size());
+	Geometry block(0, clamped_cast<int>(-font.get_descent() * size), block_w,
+	               clamped_cast<unsigned>(static_cast<double>(line_h) * lines.size()));
 	const Alignment &align = part.get_alignment();
 	align.apply(block, geom, margin);
 	for(unsigned k = 0; k<lines.size(); ++k)
 	{
-		int x = block.x+static_cast<int>((block.w-widths[k])*align.align_x);
-		int y = block.y+static_cast<int>(block.h-(k+1)*line_h);
+		double shift = std::trunc((static_cast<double>(block.w) - widths[k]) * align.align_x);
+		int x = clamped_cast<int>(block.x + shift);
+		int y = clamped_cast<int>(block.y + static_cast<double>(block.h) - static_cast<double>(k + 1) * line_h);
 		render_text_at(x, y, lines[k]);
 	}
 }

@@ -2,10 +2,12 @@
 
 #include "kov/datafile/parser.h"
 #include "kov/gl/font.h"
+#include "kov/gl/texture_2d.h"
 #include "kov/gltk/label.h"
 #include "kov/gltk/style.h"
 #include "kov/io/memory.h"
 #include "tests/gltk/toolkit_fixture.h"
+#include "tests/support/gl_test_context.h"
 
 using namespace Kov;
 using namespace Kov::GLtk;
@@ -71,5 +73,38 @@ TEST_F(LabelTest, WrapsAtSpacesAndInsideLongWords)
 	{
 		Label l(res, c.text);
 		EXPECT_EQ(c.lines, l.wrap_lines(c.width)) << '"' << c.text << "\" in " << c.width;
+	}
+}
+
+// Wrapped lines of a font so large that a line, or the block of lines,
+// exceeds every integer; and of a font of size 0 whose line height, the
+// infinite height scaled by 0, is not a number.  Both are drawn (off every
+// screen, or not at all) without an undefined conversion.
+TEST_F(LabelTest, WrappedFontBeyondAnyTextBox)
+{
+	GL::Texture2D *tex = new GL::Texture2D;
+	tex->storage(GL::RGBA, 1, 1, 0);
+	res.add<GL::Texture2D>("t", tex);
+	// The data-file syntax writes no exponents.
+	const std::string e30 = "1" + std::string(30, '0');
+	const std::string e38 = "3" + std::string(38, '0');
+	KovTest::load_resources(
+	    res, "font \"huge\" { texture \"t\"; default_size " + e30 + "; ascent 1; descent -" + e30 +
+	             "; glyph 65 { advance 100000000; }; };"
+	             "font \"nan\" { texture \"t\"; default_size 0; ascent " +
+	             e38 + "; descent -" + e38 +
+	             "; glyph 65 { advance 1; }; };"
+	             "style \"label-huge\" { font \"huge\"; special \"text\" { fill 0 0; align 1 1; }; };"
+	             "style \"label-nan\" { font \"nan\"; special \"text\" { fill 0 0; align 0.5 0.5; }; };");
+	for(const char *style : {"huge", "nan"})
+	{
+		SCOPED_TRACE(style);
+		Label l(res, "AAA AA\nA");
+		l.set_style(style);
+		l.set_wrap(true);
+		l.set_size(100, 20);
+		KovTest::reset_view();
+		l.render();
+		EXPECT_EQ(KovTest::read_pixel(50, 10), KovTest::black);
 	}
 }

@@ -106,9 +106,14 @@ TEST_F(BonusEffectTest, KeywordsBuildTheActionsInOrder)
 		// An effect over before it starts would never be ended.
 		{ "duration -1; unlimited_balls;", "test.data:1:\nInvalid value" },
 		{ "duration -0.000001;", "test.data:1:\nInvalid value" },
-		// No pull, or the level's turned around.
-		{ "gravity 0;", "test.data:1:\nInvalid value" },
-		{ "gravity -0.5;", "test.data:1:\nInvalid value" },
+		// Past what the physics steps, or what an effect can be extended by.
+		{ "duration 1000001;", "test.data:1:\nInvalid value" },
+		{ "friction -0.001;", "test.data:1:\nInvalid value" },
+		{ "friction 1001;", "test.data:1:\nInvalid value" },
+		{ "quake 101;", "test.data:1:\nInvalid value" },
+		{ "quake -101;", "test.data:1:\nInvalid value" },
+		{ "ball_magnet 10.5;", "test.data:1:\nInvalid value" },
+		{ "ball_magnet -10.5;", "test.data:1:\nInvalid value" },
 	};
 	KovTest::expect_load_errors<BonusType>(errors, host.resources);
 }
@@ -151,7 +156,7 @@ TEST_F(BonusEffectTest, ActionsStartAndEndTheirWorldSettings)
 {
 	host.resources.load(
 		"bonus \"settings\" {\n"
-		"  duration 1; quake 2; ball_magnet 3; fill_bonus \"ten\"; friction 2; gravity 0.25; unlimited_balls;\n"
+		"  duration 1; quake 2; ball_magnet 3; fill_bonus \"ten\"; friction 2; gravity 0; unlimited_balls;\n"
 		"};\n");
 	World world(host, 20, 15);
 	world.set_gravity_factor(0.5f);
@@ -161,7 +166,7 @@ TEST_F(BonusEffectTest, ActionsStartAndEndTheirWorldSettings)
 	EXPECT_EQ(world.get_ball_magnet(), 3.0f);
 	EXPECT_EQ(world.get_fill_bonus(), &type("ten"));
 	EXPECT_EQ(world.get_friction_factor(), 2.0f);
-	EXPECT_EQ(world.get_gravity_factor(), 0.25f);
+	EXPECT_EQ(world.get_gravity_factor(), 0.0f);
 	EXPECT_TRUE(world.get_unlimited_balls());
 	EXPECT_EQ(world.get_bonus_effects().size(), 6u);
 

@@ -121,6 +121,13 @@ TEST(BrickTypeTest, LoadErrors)
 		{ "brick \"a\" { size 1 0.02 1; };", "test.data:1:\nInvalid value" },
 		{ "brick \"a\" { size 1 1 1001; };", "test.data:1:\nInvalid value" },
 		{ "brick \"b\" { color \"c\" { }; };\nbrick \"a\" { explode \"b\" { count 1001; }; };", "test.data:2:\nInvalid value" },
+		// Rebounds and debris that would leave any field.
+		{ "brick \"a\" { bouncyness -0.001; };", "test.data:1:\nInvalid value" },
+		{ "brick \"a\" { bouncyness 100.5; };", "test.data:1:\nInvalid value" },
+		{ "brick \"a\" { boost 1001; };", "test.data:1:\nInvalid value" },
+		{ "brick \"a\" { boost -1001; };", "test.data:1:\nInvalid value" },
+		{ "brick \"b\" { color \"c\" { }; };\nbrick \"a\" { explode \"b\" { speed 1001; }; };", "test.data:2:\nInvalid value" },
+		{ "brick \"b\" { color \"c\" { }; };\nbrick \"a\" { explode \"b\" { speed -0.5; }; };", "test.data:2:\nInvalid value" },
 	};
 	for(const auto &c: cases)
 	{

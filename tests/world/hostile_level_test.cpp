@@ -4,6 +4,7 @@
 // the play box and the bricks left counted as the rules say.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +13,14 @@
 
 #include "game/world/ball.h"
 #include "game/world/ball_type.h"
+#include "game/world/bonus.h"
 #include "game/world/bonus_type.h"
 #include "game/world/brick.h"
 #include "game/world/brick_type.h"
 #include "game/world/color_scheme.h"
 #include "game/world/level.h"
+#include "game/world/paddle.h"
+#include "game/world/paddle_type.h"
 #include "game/world/world.h"
 #include "kov/datafile/parser.h"
 #include "kov/io/memory.h"
@@ -146,13 +150,13 @@ TEST(HostileLevelTest, RefusedWhereWrittenOrPlayedWithinTheBox)
 			"", 1, any, false },
 
 		// Types: debris that has no colour to take, an effect over before it
-		// starts, and a bonus gravity that lifts.
+		// starts, and a bonus gravity of 0, which plays on.
 		{ "colourless debris", "brick \"dust\" { };\nbrick \"x\" { color \"c\" { }; explode \"dust\" { }; };\n", one,
 			"test.data:2:\ntest.data:2:\nInvalid value", 1, 0, false },
 		{ "debris with a colour", "brick \"dust\" { color \"c\" { }; };\nbrick \"x\" { color \"c\" { }; explode \"dust\" { }; };\n", one,
 			"", 1, 1, true },
 		{ "negative duration", "bonus \"x\" { duration -1; unlimited_balls; };\n", one, "test.data:1:\ntest.data:1:\nInvalid value", 1, 0, false },
-		{ "bonus gravity 0", "bonus \"x\" { duration 5; gravity 0; };\n", one, "test.data:1:\ntest.data:1:\nInvalid value", 1, 0, false },
+		{ "bonus gravity 0", "bonus \"x\" { duration 5; gravity 0; };\n", one, "", 1, 1, true },
 
 		// Laid out and drawn in every frame that shows it; the bound counts
 		// characters, of up to four bytes each.
@@ -215,14 +219,14 @@ TEST(HostileLevelTest, RefusedWhereWrittenOrPlayedWithinTheBox)
 	}
 }
 
-// The pull into the floor never fades or turns, whatever the level's
-// gravity, the difficulty or a bonus factor ask.
+// The pull into the floor never fades or turns, nor grows past what a level
+// can ask, whatever the level's gravity, the difficulty or a bonus factor ask.
 TEST(HostileLevelTest, PullIntoTheFloorStaysDownward)
 {
 	WorldTest::WorldFixture host;
 	for(unsigned difficulty: { 0u, 1u, 2u, 3u })
 		for(float gravity: { -1000.0f, -0.75f, -0.3f, 0.0f, 8.0f })
-			for(float factor: { 0.001f, 0.4f, 1.0f, 1000.0f })
+			for(float factor : {-1e30f, -0.5f, 0.0f, 0.001f, 0.4f, 1.0f, 1000.0f, 1e30f})
 			{
 				SCOPED_TRACE(testing::Message() << difficulty << " " << gravity << " " << factor);
 				host.settings.difficulty = difficulty;
@@ -231,7 +235,9 @@ TEST(HostileLevelTest, PullIntoTheFloorStaysDownward)
 				world.set_gravity_factor(factor);
 				dVector3 g;
 				dWorldGetGravity(world.get_ode_world(), g);
-				float expected = std::max(2*world.get_gravity()*factor+1, World::least_pull);
+				float pull =
+				    std::clamp(world.get_gravity() * factor, -World::max_pull_gravity, World::max_pull_gravity);
+				float expected = std::max(2 * pull + 1, World::least_pull);
 				EXPECT_FLOAT_EQ(g[2], -expected);
 			}
 }
@@ -382,5 +388,171 @@ TEST(HostileLevelTest, CrowdedLevelsRefusedOrSteppedWithinTheBound)
 		}
 		EXPECT_LE(most, World::max_contact_joints);
 		EXPECT_GT(most, 0u);
+	}
+}
+
+namespace
+{
+
+bool finite(const Vector3 &v)
+{
+	return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The data-file syntax writes no exponents.
+std::string power_of_ten(unsigned n, const char *sign = "")
+{
+	return sign + ("1" + std::string(n, '0'));
+}
+
+} // namespace
+
+// The numbers of ball, paddle, brick and bonus types at their bounds and
+// past them: each is refused where it is written, or a World with a paddle
+// and ball of the types, a ball flying at a brick of the level and the bonus
+// "x" collected at once steps ten seconds with every object finite.
+TEST(HostileLevelTest, TypeNumbersRefusedOrPlayedFinite)
+{
+	const std::string refused = "test.data:1:\ntest.data:1:\nInvalid value";
+	const std::string debris_refused = "test.data:2:\ntest.data:2:\ntest.data:2:\nInvalid value";
+	const std::string e30 = power_of_ten(30), e37 = power_of_ten(37);
+	const struct
+	{
+		const char *what;
+		std::string types;
+		std::string error;
+		// The level's bricks must lie on the floor at the end, under a pull
+		// into it of no less than that of a level without gravity.
+		bool on_floor;
+	} cases[] = {
+	    // Any gravity factor loads; the World holds the pull it gives.
+	    {"bonus gravity 0", "bonus \"x\" { duration 5; gravity 0; };", "", true},
+	    {"bonus gravity -0.5", "bonus \"x\" { duration 5; gravity -0.5; };", "", true},
+	    {"bonus gravity 10000", "bonus \"x\" { duration 5; gravity 10000; };", "", false},
+	    {"bonus gravity 1e37", "bonus \"x\" { gravity " + e37 + "; };", "", false},
+	    {"bonus gravity -1e37", "bonus \"x\" { gravity -" + e37 + "; };", "", true},
+	    {"friction 0", "bonus \"x\" { friction 0; };", "", false},
+	    {"friction 1000", "bonus \"x\" { friction 1000; };", "", false},
+	    {"friction below 0", "bonus \"x\" { friction -0.5; };", refused, false},
+	    {"friction 1e30", "bonus \"x\" { friction " + e30 + "; };", refused, false},
+	    {"quake 100", "bonus \"x\" { quake 100; };", "", false},
+	    {"quake -100", "bonus \"x\" { quake -100; };", "", false},
+	    {"quake 1e30", "bonus \"x\" { quake " + e30 + "; };", refused, false},
+	    {"magnet 10", "bonus \"x\" { ball_magnet 10; new_ball \"normal ball\"; };", "", false},
+	    {"magnet -10", "bonus \"x\" { ball_magnet -10; new_ball \"normal ball\"; };", "", false},
+	    {"magnet 1e30", "bonus \"x\" { ball_magnet " + e30 + "; };", refused, false},
+	    {"duration 1e6", "bonus \"x\" { duration 1000000; quake 100; };", "", false},
+	    {"duration 1e30", "bonus \"x\" { duration " + e30 + "; quake 1; };", refused, false},
+
+	    // Ball and paddle types keep any number; their bodies take it held.
+	    {"ball radius 0", "ball \"normal ball\" { radius 0; };", "", false},
+	    {"ball radius -1", "ball \"normal ball\" { radius -1; };", "", false},
+	    {"ball radius 1e30", "ball \"normal ball\" { radius " + e30 + "; };", "", false},
+	    {"small balls and the strongest magnet",
+	     "ball \"normal ball\" { radius 0.001; };\nbonus \"x\" { ball_magnet 10; };", "", false},
+	    {"ball power 4294967295", "ball \"normal ball\" { power 4294967295; };", "", false},
+	    {"link distance 1e30",
+	     "ball \"normal ball\" { link_distance " + e30 +
+	         "; };\n"
+	         "bonus \"x\" { new_ball \"normal ball\"; new_ball \"normal ball\"; };",
+	     "", false},
+	    {"paddle size 0", "paddle \"normal paddle\" { size 0 0 0; round_ends true; };", "", false},
+	    {"paddle size -1", "paddle \"normal paddle\" { size -1 -1 -1; };", "", false},
+	    {"paddle size 1e30", "paddle \"normal paddle\" { size " + e30 + " " + e30 + " " + e30 + "; round_ends true; };",
+	     "", false},
+	    {"round ends wider than the paddle", "paddle \"normal paddle\" { size 0.5 4 1; round_ends true; };", "", false},
+
+	    // Bricks: size, rebound, boost and debris.
+	    {"brick size 1000", "brick \"normal\" { color \"c\" { }; size 1000 1000 1000; };", "", false},
+	    {"brick size 0.03", "brick \"normal\" { color \"c\" { }; size 0.03 0.03 0.03; };", "", false},
+	    {"bouncyness 100", "brick \"normal\" { color \"c\" { }; bouncyness 100; };", "", false},
+	    {"bouncyness past 100", "brick \"normal\" { bouncyness 101; };", refused, false},
+	    {"boost 1000", "brick \"normal\" { color \"c\" { }; boost 1000; bouncyness 100; };", "", false},
+	    {"boost -1000", "brick \"normal\" { color \"c\" { }; boost -1000; };", "", false},
+	    {"boost 1e30", "brick \"normal\" { boost " + e30 + "; };", refused, false},
+	    {"a thousand debris as large as the brick, at speed 1000",
+	     "brick \"dust\" { color \"c\" { }; };\nbrick \"normal\" { color \"c\" { }; size 1 1 1; explode \"dust\" { "
+	     "count 1000; speed 1000; timeout 0.5; }; };",
+	     "", false},
+	    {"a thousand small debris at speed 1000",
+	     "brick \"dust\" { color \"c\" { }; size 0.05 0.05 0.05; };\n"
+	     "brick \"normal\" { color \"c\" { }; explode \"dust\" { count 1000; speed 1000; timeout 0.5; }; };",
+	     "", false},
+	    // Light debris set spinning: the drag turned the spin around ever
+	    // faster until the physics aborted.
+	    {"small debris spinning",
+	     "brick \"dust\" { color \"c\" { }; size 0.05 0.05 0.05; };\n"
+	     "brick \"normal\" { color \"c\" { }; explode \"dust\" { count 100; speed 6; timeout 5; }; };",
+	     "", false},
+	    // Thrown inward, every piece passes the brick's centre at once.
+	    {"debris speed -1",
+	     "brick \"dust\" { color \"c\" { }; };\nbrick \"normal\" { color \"c\" { }; explode \"dust\" { speed -1; }; };",
+	     debris_refused, false},
+	    {"debris speed 1e30",
+	     "brick \"dust\" { color \"c\" { }; };\nbrick \"normal\" { color \"c\" { }; explode \"dust\" { speed " + e30 +
+	         "; }; };",
+	     debris_refused, false},
+	};
+	// Each unless the case gives its own.
+	const char *const defaults[] = {
+	    "ball \"normal ball\" { };",
+	    "paddle \"normal paddle\" { };",
+	    "brick \"normal\" { color \"red\" { color 1 0 0; }; };",
+	};
+
+	for(const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		WorldTest::WorldFixture host;
+		host.resources.register_ball_and_paddle();
+		host.resources.register_keyword<BrickType, BrickType, true>("brick");
+		host.resources.register_keyword<BonusType, BonusType, true>("bonus");
+		for(const auto &d : defaults)
+			if(c.types.find(std::string(d, std::strchr(d, '{'))) == std::string::npos)
+				host.resources.load(d);
+		std::string error = error_of<Kov::Exception>([&] { host.resources.load(c.types); });
+		if(!c.error.empty())
+		{
+			EXPECT_EQ(error, c.error);
+			continue;
+		}
+		ASSERT_EQ(error, "(nothing thrown)");
+
+		Level level;
+		load(level, "bonus_chance 0;\nbrick \"normal\" { position 0 8; };\nbrick \"normal\" { position 3 6; };\n",
+		     host.resources);
+		std::unique_ptr<World> world(level.create_world(host));
+		new Paddle(*world, *host.resources.get<PaddleType>("normal paddle"));
+		const BallType &ball_type = *host.resources.get<BallType>("normal ball");
+		world->attach_ball(new Ball(*world, ball_type));
+		Ball *flying = new Ball(*world, ball_type);
+		flying->set_position(Vector3(0, 4, ball_type.get_body_radius()));
+		flying->set_linear_velocity(Vector3(0, 20, 0));
+		if(host.resources.contains("x"))
+		{
+			Bonus *item = new Bonus(*world, *host.resources.get<BonusType>("x"));
+			item->set_position(Vector3(0, 5, 1));
+			item->collect();
+		}
+
+		bool all_finite = true;
+		for(unsigned i = 0; (i < 1000 && all_finite); ++i)
+		{
+			world->tick(Kov::Time::msec * 10);
+			for(const Object *obj : world->get_objects())
+				if(const DynamicObject *dyn = dynamic_cast<const DynamicObject *>(obj))
+					all_finite = all_finite && finite(dyn->get_position()) && finite(dyn->get_linear_velocity());
+			if(const Paddle *paddle = world->get_paddle())
+				all_finite = all_finite && finite(paddle->get_position());
+		}
+		EXPECT_TRUE(all_finite);
+		if(c.on_floor)
+		{
+			dVector3 g;
+			dWorldGetGravity(world->get_ode_world(), g);
+			EXPECT_LE(g[2], -World::least_pull);
+			for(const Brick *b : bricks_of(*world))
+				EXPECT_NEAR(b->get_position().z, 0.5, 0.05);
+		}
 	}
 }
