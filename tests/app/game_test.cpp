@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -235,13 +234,7 @@ TEST_F(GameTest, ClearedLevelCountsAwardsAndRecordsTheScore)
 	ASSERT_TRUE(run_until(*app, [&] { return award_screen(*app)!=nullptr; }, KovTest::patience));
 	EXPECT_EQ(Game::AWARDS, game.get_phase());
 	EXPECT_EQ(std::to_string(cleared_score), label(*app, "lbl_total_score"));
-	// The frame that starts the count, measured from the one before.
-	Time::TimeStamp last_frame = Time::monotonic_now();
-	Time::TimeDelta first_counted;
 	ASSERT_TRUE(run_until(*app, [&] {
-		const Time::TimeStamp now = Time::monotonic_now();
-		first_counted = now-last_frame;
-		last_frame = now;
 		AwardScreen *screen = award_screen(*app);
 		return !screen || screen->get_total()>cleared_score;
 	}, KovTest::patience));
@@ -254,15 +247,9 @@ TEST_F(GameTest, ClearedLevelCountsAwardsAndRecordsTheScore)
 		return !screen || !screen->is_counting();
 	}, KovTest::patience));
 	ASSERT_NE(nullptr, award_screen(*app));
+	// How the count spreads over frames depends on their length, which a
+	// loaded machine stretches: AwardScreenTest drives it with set frame times.
 	EXPECT_TRUE(std::is_sorted(totals.begin(), totals.end()));
-	// The first row counts over frames, not at once, unless a loaded
-	// machine's frame outlasted the row's whole time: the square root of its
-	// points in hundredths of a second.
-	const Time::TimeDelta first_row = Time::msec*(std::sqrt(double(awards.begin()->second))*10);
-	if(first_counted<first_row/2)
-	{
-		EXPECT_LT(totals.front(), totals.back()) << first_counted;
-	}
 	EXPECT_EQ(cleared_score+award_points, totals.back());
 
 	// The rest runs in the game's own loop, which ends when the stack does.
