@@ -183,12 +183,12 @@ void Game::start_level(const Level &level)
 	{
 		unsigned n = series->get_levels().size();
 		if(!title.empty())
-			lbl_level->set_text((FormatString("%s (%d of %d)") % title % (level_index+1) % n).str());
+			lbl_level->set_text_cut(title, (FormatString(" (%d of %d)") % (level_index + 1) % n).str());
 		else
 			lbl_level->set_text((FormatString("Level %d of %d") % (level_index+1) % n).str());
 	}
 	else
-		lbl_level->set_text(title.empty() ? std::string("Single level") : title);
+		lbl_level->set_text_cut(title.empty() ? std::string("Single level") : title);
 
 	set_phase(PLAYING);
 }

@@ -27,6 +27,40 @@ void Label::set_text(const std::string &t)
 	text = Codecs::Utf8::escape_invalid(t);
 }
 
+void Label::set_text_cut(const std::string &head, const std::string &tail)
+{
+	const std::string kept_head = Codecs::Utf8::escape_invalid(head);
+	const std::string kept_tail = Codecs::Utf8::escape_invalid(tail);
+	text = kept_head + kept_tail;
+
+	long long room = static_cast<long long>(geom.w);
+	for(const Part &part : style->get_parts())
+		if(part.get_name() == "text")
+			room -= static_cast<long long>(part.get_margin().left) + part.get_margin().right;
+
+	const GL::Font &font = style->get_font();
+	float size = font.get_default_size();
+	Codecs::Utf8::Decoder dec(Codecs::IGNORE_ERRORS);
+	if(size <= 0 || font.get_string_width(text, dec) * size <= room)
+		return;
+
+	static const std::string ellipsis = "...";
+	float limit = room / size - font.get_string_width(ellipsis + kept_tail, dec);
+	float width = 0;
+	auto end = kept_head.begin();
+	for(auto i = kept_head.begin(); i != kept_head.end();)
+	{
+		width += font.get_glyph_advance(dec.decode_char(kept_head, i));
+		if(width > limit)
+			break;
+		end = i;
+	}
+	std::string cut(kept_head.begin(), end);
+	// Dots after a space would stand apart from the word they shorten.
+	cut.erase(cut.find_last_not_of(' ') + 1);
+	text = cut + ellipsis + kept_tail;
+}
+
 std::vector<std::string> Label::wrap_lines(unsigned width) const
 {
 	const GL::Font &font = style->get_font();

@@ -14,11 +14,13 @@
 #include "game/world/random.h"
 #include "game/world/series.h"
 #include "game/world/world.h"
+#include "kov/codecs/utf8.h"
 #include "kov/core/time.h"
 #include "kov/gl/font.h"
 #include "kov/strings/format.h"
 #include "kov/gltk/label.h"
 #include "kov/gltk/panel.h"
+#include "kov/gltk/part.h"
 #include "kov/gltk/style.h"
 #include "kov/gltk/user_interface.h"
 #include "kov/window/app_window.h"
@@ -453,6 +455,67 @@ TEST_F(GameTest, SeriesGoesOnToItsNextLevel)
 	ASSERT_EQ(1u, board.get_entries().size());
 	EXPECT_EQ(2000u, board.get_entries().begin()->score);
 	EXPECT_EQ(2u, board.get_entries().begin()->levels);
+}
+
+// The HUD's level label keeps its text inside its own width: a long title is
+// cut with "..." before the series' count, a short one is shown whole.
+TEST_F(GameTest, LevelLabelCutsLongTitles)
+{
+	std::string longest;
+	while(longest.size() < Level::max_title_length)
+		longest += "The Long Road to the Crystal Fortress ";
+	longest.resize(Level::max_title_length);
+	const std::string forty = "Siege of the Crystal Fortress, Part Two!";
+	dir.write("data/longest.level", "title \"" + longest + "\"; " + row_level);
+	dir.write("data/forty.level", "title \"" + forty + "\"; " + row_level);
+	dir.write("data/short.level", std::string("title \"Castle walls\"; ") + row_level);
+	dir.write("data/98_series.data",
+	          "series \"three\" { level \"longest.level\"; level \"forty.level\"; level \"short.level\"; };\n");
+	std::unique_ptr<KovTest::PlayKalvoro> app =
+	    start_app({}, [](Kalvoro &a) { return new Game(a, *a.get_resources().get<Series>("three"), "Sthree"); });
+	Game &game = game_of(*app);
+
+	const GLtk::Label &lbl =
+	    app->get_resources().get<GLtk::UserInterface>("game")->get_widget<GLtk::Label>("lbl_level");
+	const GL::Font &font = lbl.get_style()->get_font();
+	long long room = lbl.get_geometry().w;
+	for(const GLtk::Part &part : lbl.get_style()->get_parts())
+		if(part.get_name() == "text")
+			room -= static_cast<long long>(part.get_margin().left) + part.get_margin().right;
+	auto check = [&](const std::string &title, const std::string &tail, bool cut)
+	{
+		const std::string text = lbl.get_text();
+		Codecs::Utf8::Decoder dec;
+		EXPECT_LE(font.get_string_width(text, dec) * font.get_default_size(), room) << text;
+		if(!cut)
+		{
+			EXPECT_EQ(title + tail, text);
+			return;
+		}
+		const std::string end = "..." + tail;
+		ASSERT_GT(text.size(), end.size()) << text;
+		EXPECT_EQ(end, text.substr(text.size() - end.size())) << text;
+		// As much of the title as fits: one more letter would not.
+		const std::string kept = text.substr(0, text.size() - end.size());
+		EXPECT_EQ(0u, title.find(kept)) << text;
+		const std::string longer = title.substr(0, title.find_first_not_of(' ', kept.size()) + 1);
+		EXPECT_GT(font.get_string_width(longer + end, dec) * font.get_default_size(), room) << text;
+	};
+
+	check(longest, " (1 of 3)", true);
+	shot(*app, game, "game_long_title");
+	game.get_world().signal_level_cleared.emit();
+	ASSERT_TRUE(run_until(
+	    *app, [&] { return game.get_phase() == Game::PLAYING; }, KovTest::patience));
+	check(forty, " (2 of 3)", true);
+	game.get_world().signal_level_cleared.emit();
+	ASSERT_TRUE(run_until(
+	    *app, [&] { return game.get_phase() == Game::PLAYING; }, KovTest::patience));
+	check("Castle walls", " (3 of 3)", false);
+
+	// A single level's title has no count after it.
+	Game single(*app, *app->get_resources().get<Level>("longest.level"), "");
+	check(longest, "", true);
 }
 
 TEST(GameRules, StartLivesAndStepLengthStayInRange)

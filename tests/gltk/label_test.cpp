@@ -108,3 +108,31 @@ TEST_F(LabelTest, WrappedFontBeyondAnyTextBox)
 		EXPECT_EQ(KovTest::read_pixel(50, 10), KovTest::black);
 	}
 }
+
+// Letters are 9 pixels wide and the test font draws no dots: a cut keeps as
+// many letters of the head as leave room for the tail.
+TEST_F(LabelTest, CutTextFitsTheWidth)
+{
+	const struct
+	{
+		const char *head;
+		const char *tail;
+		unsigned width;
+		const char *text;
+	} cases[] = {
+	    {"ABCDEF", "", 54, "ABCDEF"},
+	    {"ABCDEF", "", 53, "ABCDE..."},
+	    {"ABCD", "EF", 53, "ABC...EF"},
+	    // No space just before the dots.
+	    {"AB CDEF", "", 20, "AB..."},
+	    {"ABCDEF", "EF", 10, "...EF"},
+	    {"", "", 0, ""},
+	};
+	for(const auto &c : cases)
+	{
+		Label l(res);
+		l.set_geometry(Geometry(0, 0, c.width, 20));
+		l.set_text_cut(c.head, c.tail);
+		EXPECT_EQ(c.text, l.get_text()) << c.head << '|' << c.tail << " in " << c.width;
+	}
+}
