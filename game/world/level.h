@@ -29,6 +29,10 @@ public:
 	/* Far beyond any playable level; beyond it the physics cannot hold the
 	level (its collision grid overflows or its bodies fly off to infinity). */
 	static constexpr float max_extent = 1000.0f;
+	// A field of no width or a negative one has no walls to build.
+	static constexpr float min_extent = 0.001f;
+	// A brick's centre lies this far above its layer, whatever its height.
+	static constexpr float brick_lift = 0.5f;
 
 	class Loader;
 
@@ -92,23 +96,36 @@ public:
 	World *create_world(WorldHost &) const;
 
 	// The editor's preview in the current transformation: the floor and
-	// every brick in its colour, without variation.
+	// every brick in its colour, without variation, in the given pass where
+	// its type has it.
 	void render(const Kov::GL::PassTag &) const;
+
+	/* The highest whole layer whose bricks stay in play: their centres lie
+	within the World's box, where the first step would otherwise lose them. */
+	static float highest_layer();
+
+	/* The bricks as a level file gives them back, every number through the
+	file's own rounding: what the loader will judge.  The collection names
+	the types, as for save. */
+	static BrickList read_back(const BrickList &, Kov::DataFile::Collection &);
 
 	// Chosen by the types' probabilities.  Throws "Ran out of bonus types in
 	// Level::random_bonus_type" for an empty list.
 	static const BonusType *random_bonus_type(const std::list<BonusType *> &);
 };
 
-// Level files come from players: a file holds at most 4096 bricks ("Too many
-// bricks"), and sizes, positions and gravity beyond 1000 are refused as
-// "Invalid value".  Bricks may overlap, as the editor places them, but a
-// brick that would make more than max_overlap of them overlap at one point is
-// refused ("Too many overlapping bricks"): every pair of them touches in
-// every step, and their cost grows with the square of their number.
+// Level files come from players: a file holds at most max_bricks ("Too many
+// bricks"), enough for several full layers of small bricks; more would only
+// make the level's first steps crawl.  Sizes below min_extent, and sizes,
+// positions and gravity beyond 1000 are refused as "Invalid value".  Bricks
+// may overlap, as the editor places them, but a brick that would make more
+// than max_overlap of them overlap at one point is refused ("Too many
+// overlapping bricks"): every pair of them touches in every step, and their
+// cost grows with the square of their number.
 class Level::Loader: public Kov::DataFile::Loader
 {
 public:
+	static constexpr unsigned max_bricks = 4096;
 	static constexpr unsigned max_overlap = 8;
 
 private:

@@ -1,7 +1,9 @@
 // The real program's level editor: a brick placed with the mouse, the level
-// saved to the player's levels folder, and loaded back by a later run.
+// saved to the player's levels folder and loaded back by a later run, and
+// each refusal said in the side panel.
 #include <filesystem>
 
+#include <X11/keysym.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +20,11 @@ const int brick_x = 460;
 const int brick_y = 300;
 // An empty spot of the level view beside it.
 const int aside_x = 620;
+// The side panel's message, under the help texts.
+const int message_x = 12;
+const int message_y = 50;
+const int message_w = 100;
+const int message_h = 56;
 
 class EditorTest: public KovTest::ProgramTest
 {
@@ -32,6 +39,21 @@ protected:
 		type(name);
 		click(615, 149);
 		pause(500ms);
+	}
+
+	// The side panel's message shows, or is gone, in a picture saved as
+	// name.
+	void expect_message(const KovTest::Picture &without, bool shown, const std::string &name)
+	{
+		KovTest::Picture found;
+		EXPECT_TRUE(wait_for_picture(
+			[&](const KovTest::Picture &p) {
+				double d = p.difference(without, message_x, message_y, message_w, message_h);
+				return shown ? d>3 : d<0.5;
+			},
+			patience, &found))
+			<< name << "\n" << program->describe_end();
+		shot(name);
 	}
 
 	void exit_editor()
@@ -71,14 +93,14 @@ TEST_F(EditorTest, PlacesSavesAndLoadsBack)
 		},
 		patience))
 		<< program->describe_end();
-	point_at(60, 380);
+	point_at(60, 410);
 	KovTest::Picture placed;
 	ASSERT_TRUE(wait_for_picture(
 		[&](const KovTest::Picture &p) { return p.difference(empty, aside_x-20, brick_y-10, 40, 20)<2; }, patience, &placed))
 		<< program->describe_end();
 	shot("editor_placed");
 
-	file_panel(192, "e2e");
+	file_panel(246, "e2e");
 	// Written whole under its own name at the end.
 	const std::string path = user_dir()+"/levels/e2e.level";
 	ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(path); }, patience)) << program->describe_end();
@@ -93,11 +115,61 @@ TEST_F(EditorTest, PlacesSavesAndLoadsBack)
 	start({ "-e" });
 	ASSERT_NE(0u, wait_for_window()) << program->describe_end();
 	pause(300ms);
-	point_at(60, 380);
-	file_panel(230, "e2e");
+	point_at(60, 410);
+	file_panel(284, "e2e");
 	KovTest::Picture loaded;
 	EXPECT_TRUE(wait_for_picture(
 		[&](const KovTest::Picture &p) { return p.difference(placed, brick_x-20, brick_y-10, 40, 20)<5; }, patience, &loaded));
 	shot("editor_loaded");
+	exit_editor();
+}
+
+// Each refusal says why in the side panel, and the next action that succeeds
+// clears it.
+TEST_F(EditorTest, RefusalsSayWhy)
+{
+	copy_pack(false);
+	write_settings();
+	// As many bricks as a level file holds: sixteen layers of sixteen by
+	// sixteen cubes that only touch.
+	std::string full = "size 20 20;\n";
+	for(int layer=0; layer<16; ++layer)
+		for(int row=0; row<16; ++row)
+			for(int column=0; column<16; ++column)
+				full += "brick \"cube\" { position "+std::to_string(column-7.5)+" "+std::to_string(row+3.5)+"; layer "
+				        +std::to_string(layer)+"; };\n";
+	write_user_file("levels/full.level", full);
+	start({ "-e" });
+	ASSERT_NE(0u, wait_for_window()) << program->describe_end();
+	pause(300ms);
+	point_at(60, 410);
+	KovTest::Picture quiet = shot("editor_quiet");
+
+	// Up past the highest layer at which bricks stay in play.
+	click(60, 510);
+	pause(300ms);
+	click(60, 463);
+	pause(300ms);
+	point_at(brick_x, brick_y);
+	for(int i=0; i<20; ++i)
+		press(XK_Up);
+	expect_message(quiet, true, "editor_highest_layer");
+	press(XK_Down);
+	expect_message(quiet, false, "editor_layer_down");
+	for(int i=0; i<18; ++i)
+		press(XK_Down);
+
+	// A ninth cube on one spot.
+	for(int i=0; i<9; ++i)
+		click(brick_x, brick_y);
+	expect_message(quiet, true, "editor_overlapping");
+	click(brick_x, brick_y, 3);
+	expect_message(quiet, false, "editor_deleted");
+
+	// A brick past the most a level file holds.
+	point_at(60, 410);
+	file_panel(284, "full");
+	click(brick_x, brick_y);
+	expect_message(quiet, true, "editor_too_many");
 	exit_editor();
 }
