@@ -13,7 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "bench/headless_host.h"
+#include "game/stand_in/stand_in_host.h"
+#include "game/world/level.h"
 #include "game/world/random.h"
 #include "game/world/world.h"
 #include "kov/core/exception.h"
@@ -76,7 +77,8 @@ double ms_since(std::chrono::steady_clock::time_point start)
 
 void run(const char *name, const std::string &text)
 {
-	HeadlessHost host;
+	KovTest::HeadlessHost host;
+	host.resources.register_level_keywords();
 	host.resources.load(types);
 	Random::seed(1);
 

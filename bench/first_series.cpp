@@ -1,4 +1,4 @@
-// The scripted newcomer of the end-to-end play test (tests/e2e/
+// The scripted newcomer of the end-to-end play test (game/stand_in/
 // scripted_player.h) on every level of the pack's first series, in Worlds
 // stepped without drawing: 5 seeds a level at difficulty 1, each run until
 // three lives are lost or five minutes of game time pass, the level starting
@@ -15,7 +15,9 @@
 #include <set>
 #include <string>
 
-#include "bench/headless_host.h"
+#include "bench/game_window.h"
+#include "game/stand_in/scripted_player.h"
+#include "game/stand_in/stand_in_host.h"
 #include "game/world/ball.h"
 #include "game/world/ball_type.h"
 #include "game/world/brick.h"
@@ -28,11 +30,10 @@
 #include "game/world/series.h"
 #include "game/world/world.h"
 #include "kov/core/exception.h"
-#include "tests/e2e/scripted_player.h"
 
 namespace {
 
-using Host = PackHost;
+using Host = KovTest::PackHost;
 
 struct Outcome
 {

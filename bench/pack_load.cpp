@@ -18,7 +18,7 @@
 
 #include <GL/gl.h>
 
-#include "bench/headless_host.h"
+#include "bench/game_window.h"
 #include "game/world/resources.h"
 #include "kov/al/context.h"
 #include "kov/al/device.h"

@@ -35,7 +35,6 @@
 
 #include <GL/gl.h>
 
-#include "bench/headless_host.h"
 #include "kov/core/profiler.h"
 #include "kov/datafile/parser.h"
 #include "kov/gl/mesh.h"
@@ -47,6 +46,7 @@
 #include "kov/window/opengl_context.h"
 #include "kov/window/screen_display.h"
 
+#include "game/stand_in/stand_in_host.h"
 #include "game/world/background.h"
 #include "game/world/ball.h"
 #include "game/world/ball_type.h"
@@ -66,7 +66,7 @@ namespace {
 const unsigned width = 800;
 const unsigned height = 600;
 
-using BenchHost = PackHost;
+using BenchHost = KovTest::PackHost;
 
 // Ten columns of twenty rows, 200 bricks, in the rainbow's colours.
 std::unique_ptr<World> make_world(BenchHost &host)

@@ -7,9 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "bench/headless_host.h"
+#include "game/stand_in/stand_in_host.h"
 #include "game/world/ball.h"
+#include "game/world/ball_type.h"
+#include "game/world/brick_type.h"
+#include "game/world/level.h"
 #include "game/world/paddle.h"
+#include "game/world/paddle_type.h"
 #include "game/world/random.h"
 #include "game/world/world.h"
 
@@ -28,7 +32,7 @@ const char types[] =
 	"bonus \"points\" { score 100; };\n"
 	"bonus \"slow\" { duration 5; gravity 0.5; };\n";
 
-Level make_level(HeadlessResources &res)
+Level make_level(KovTest::HeadlessCollection &res)
 {
 	Level level;
 	const BrickType &plain = *res.get<BrickType>("plain");
@@ -53,7 +57,7 @@ void serve(World &world, const BallType &type, double x)
 	ball->set_linear_velocity(Vector3(4, 10, 0));
 }
 
-double run(HeadlessHost &host, const Level &level, unsigned step_ms, bool verbose)
+double run(KovTest::HeadlessHost &host, const Level &level, unsigned step_ms, bool verbose)
 {
 	Random::seed(1234);
 	std::unique_ptr<World> world(level.create_world(host));
@@ -95,7 +99,8 @@ double run(HeadlessHost &host, const Level &level, unsigned step_ms, bool verbos
 
 int main()
 {
-	HeadlessHost host;
+	KovTest::HeadlessHost host;
+	host.resources.register_level_keywords();
 	host.resources.load(types);
 	Level level = make_level(host.resources);
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/headless_host.h"
+#include "game/stand_in/stand_in_host.h"
 #include "game/world/brick.h"
 #include "game/world/level.h"
 #include "game/world/random.h"
@@ -33,10 +33,11 @@ const char types[] =
 	"bonus \"timed\" { duration 0.05; gravity 0.5; quake 1; fill_bonus \"points\"; };\n"
 	"bonus \"zero\" { probability 0; new_ball \"normal ball\"; };\n";
 
-HeadlessHost &host()
+KovTest::HeadlessHost &host()
 {
-	static HeadlessHost *h = []{
-		HeadlessHost *made = new HeadlessHost;
+	static KovTest::HeadlessHost *h = []{
+		KovTest::HeadlessHost *made = new KovTest::HeadlessHost;
+		made->resources.register_level_keywords();
 		made->resources.load(types);
 		return made;
 	}();

@@ -69,7 +69,7 @@ Editor::Editor(Kalvoro &a):
 	ui(*a.get_resources().get<GLtk::UserInterface>("editor")),
 	ui_root(&ui.get_root()),
 	level(new Level),
-	overlap(Level::Loader::max_overlap),
+	overlap(Level::Loader::max_overlap, Level::Loader::max_overlap_pairs),
 	brick_type(nullptr),
 	cursor_x(0),
 	cursor_y(0),
@@ -269,7 +269,7 @@ BrickOverlap::Box Editor::brick_box(const Level::BrickDef &def)
 
 void Editor::rebuild_overlap()
 {
-	overlap = BrickOverlap(Level::Loader::max_overlap);
+	overlap = BrickOverlap(Level::Loader::max_overlap, Level::Loader::max_overlap_pairs);
 	for(const Level::BrickDef &b: Level::read_back(level->get_bricks(), app.get_resources()))
 		overlap.add(BrickOverlap::brick_box(*b.type, b.x, b.y, b.layer, b.angle));
 }
@@ -300,11 +300,9 @@ void Editor::place_brick()
 	def.bonus = nullptr;
 
 	// What a level file may not hold would save and never load again.
-	const char *refusal = nullptr;
-	if(level->get_bricks().size()>=Level::Loader::max_bricks)
-		refusal = "Too many bricks";
-	else if(!overlap.add(brick_box(def)))
-		refusal = "Too many overlapping bricks";
+	const char *refusal = Level::Loader::too_many_bricks;
+	if(level->get_bricks().size()<Level::Loader::max_bricks)
+		refusal = Level::Loader::overlap_refusal(overlap.add(brick_box(def)));
 	if(refusal)
 	{
 		say(refusal);
@@ -370,8 +368,9 @@ void Editor::remove_brick_at(int x, int y)
 			nearest = &hit;
 	if(nearest)
 	{
-		level->remove_brick(named[nearest->names.back()]);
-		rebuild_overlap();
+		const Level::BrickDef *def = named[nearest->names.back()];
+		overlap.remove(brick_box(*def));
+		level->remove_brick(def);
 		say(std::string());
 	}
 }

@@ -10,12 +10,63 @@ namespace {
 
 typedef BrickOverlap::Box Box;
 
+// Boxes nearer than this only touch: the turns of bricks laid side by side
+// leave rounding errors far below it.
+const float touch = 1e-4f;
+
+// A box reaching into more floor cells than this is kept in the big list.
+const double max_cells = 16;
+// Cells further out than this are not numbered; their boxes go to the big
+// list too.
+const float max_cell_coord = 1e6f;
+
+struct Rect
+{
+	float lo[2];
+	float hi[2];
+};
+
+void envelope(const Box &b, float *lo, float *hi)
+{
+	float c = std::fabs(b.cos), s = std::fabs(b.sin);
+	float ex = c*b.half[0]+s*b.half[1], ey = s*b.half[0]+c*b.half[1];
+	lo[0] = b.x-ex;
+	lo[1] = b.y-ey;
+	hi[0] = b.x+ex;
+	hi[1] = b.y+ey;
+}
+
+// The rectangles of a and b overlap along a's axes.
+bool overlap_along(const Box &a, const Box &b)
+{
+	float dx = b.x-a.x, dy = b.y-a.y;
+	const float axes[2][2] = { { a.cos, a.sin }, { -a.sin, a.cos } };
+	for(unsigned i=0; i<2; ++i)
+	{
+		float ux = axes[i][0], uy = axes[i][1];
+		float dist = std::fabs(dx*ux+dy*uy);
+		float reach = a.half[i]+b.half[0]*std::fabs(b.cos*ux+b.sin*uy)+b.half[1]*std::fabs(-b.sin*ux+b.cos*uy);
+		if(!(dist<reach-touch))
+			return false;
+	}
+	return true;
+}
+
 bool overlap(const Box &a, const Box &b)
 {
-	for(unsigned i=0; i<3; ++i)
-		if(!(a.lo[i]<b.hi[i] && b.lo[i]<a.hi[i]))
-			return false;
-	return true;
+	if(!(a.lo<b.hi-touch && b.lo<a.hi-touch))
+		return false;
+	return overlap_along(a, b) && overlap_along(b, a);
+}
+
+bool envelopes_meet(const float *alo, const float *ahi, const float *blo, const float *bhi)
+{
+	return alo[0]<bhi[0] && blo[0]<ahi[0] && alo[1]<bhi[1] && blo[1]<ahi[1];
+}
+
+std::uint64_t cell_key(long cx, long cy)
+{
+	return (std::uint64_t(std::uint32_t(std::int32_t(cx)))<<32) | std::uint32_t(std::int32_t(cy));
 }
 
 // Range additions over a row of cells and the largest cell value: the cover
@@ -51,14 +102,17 @@ private:
 	}
 };
 
-// The most rectangles (the boxes' first two axes) covering one point.
-unsigned rectangle_depth(const std::vector<const Box *> &rects)
+// The most rectangles covering one point.
+unsigned rectangle_depth(const std::vector<Rect> &rects)
 {
+	if(rects.empty())
+		return 0;
+
 	std::vector<float> ys;
-	for(const Box *r: rects)
+	for(const Rect &r: rects)
 	{
-		ys.push_back(r->lo[1]);
-		ys.push_back(r->hi[1]);
+		ys.push_back(r.lo[1]);
+		ys.push_back(r.hi[1]);
 	}
 	std::sort(ys.begin(), ys.end());
 	ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
@@ -72,11 +126,11 @@ unsigned rectangle_depth(const std::vector<const Box *> &rects)
 	};
 	std::vector<Event> events;
 	events.reserve(rects.size()*2);
-	for(const Box *r: rects)
+	for(const Rect &r: rects)
 	{
-		unsigned first = cell(r->lo[1]), end = cell(r->hi[1]);
-		events.push_back({ r->lo[0], 1, first, end });
-		events.push_back({ r->hi[0], -1, first, end });
+		unsigned first = cell(r.lo[1]), end = cell(r.hi[1]);
+		events.push_back({ r.lo[0], 1, first, end });
+		events.push_back({ r.hi[0], -1, first, end });
 	}
 	// A rectangle that ends where another begins does not cover that line.
 	std::sort(events.begin(), events.end(), [](const Event &a, const Event &b) {
@@ -94,80 +148,238 @@ unsigned rectangle_depth(const std::vector<const Box *> &rects)
 	return deepest;
 }
 
-// The parts of the boxes that lie inside b, for those that overlap it.
-std::vector<Box> clipped_to(const std::vector<Box> &boxes, const Box &b)
-{
-	std::vector<Box> inside;
-	for(const Box &a: boxes)
-		if(overlap(a, b))
-		{
-			Box clipped;
-			for(unsigned i=0; i<3; ++i)
-			{
-				clipped.lo[i] = std::max(a.lo[i], b.lo[i]);
-				clipped.hi[i] = std::min(a.hi[i], b.hi[i]);
-			}
-			inside.push_back(clipped);
-		}
-	return inside;
-}
-
-/* The most of the given boxes, all inside b, that share a point, plus b
-itself; stops once more than stop are found.  A deepest point can be taken
-at the highest floor of the boxes that share it, so the layers through the
-boxes' floors are all that need a look. */
-unsigned deepest_in(const std::vector<Box> &inside, unsigned stop)
-{
-	std::vector<float> floors;
-	for(const Box &a: inside)
-		floors.push_back(a.lo[2]);
-	std::sort(floors.begin(), floors.end());
-	floors.erase(std::unique(floors.begin(), floors.end()), floors.end());
-
-	unsigned deepest = 1;
-	std::vector<const Box *> layer;
-	for(float z: floors)
-	{
-		layer.clear();
-		for(const Box &a: inside)
-			if(a.lo[2]<=z && z<a.hi[2])
-				layer.push_back(&a);
-		if(layer.size()+1<=deepest)
-			continue;
-		deepest = std::max(deepest, rectangle_depth(layer)+1);
-		if(deepest>stop)
-			break;
-	}
-	return deepest;
-}
-
 } // namespace
 
-BrickOverlap::BrickOverlap(unsigned l):
-	limit(l)
+bool BrickOverlap::Box::operator==(const Box &o) const
+{
+	return x==o.x && y==o.y && half[0]==o.half[0] && half[1]==o.half[1] && cos==o.cos && sin==o.sin &&
+		lo==o.lo && hi==o.hi;
+}
+
+BrickOverlap::BrickOverlap(unsigned d, unsigned p):
+	depth_limit(d),
+	pair_limit(p),
+	pairs(0),
+	mark(0)
 { }
 
 BrickOverlap::Box BrickOverlap::brick_box(const BrickType &type, float x, float y, float layer, float angle)
 {
 	// The World's collision box is 0.02 smaller than the type's size.
 	const std::array<float, 3> &size = type.get_size();
-	float hx = (size[0]-0.02f)/2, hy = (size[1]-0.02f)/2, hz = (size[2]-0.02f)/2;
-	float c = std::fabs(std::cos(angle)), s = std::fabs(std::sin(angle));
-	float ex = c*hx+s*hy, ey = s*hx+c*hy;
+	float hz = (size[2]-0.02f)/2;
 	float z = layer+0.5f;
-	return Box{ { x-ex, y-ey, z-hz }, { x+ex, y+ey, z+hz } };
+	return Box{ x, y, { (size[0]-0.02f)/2, (size[1]-0.02f)/2 }, std::cos(angle), std::sin(angle), z-hz, z+hz };
 }
 
-bool BrickOverlap::add(const Box &box)
+unsigned BrickOverlap::next_mark() const
 {
-	std::vector<Box> inside = clipped_to(boxes, box);
-	if(inside.size()>=limit && deepest_in(inside, limit)>limit)
+	if(++mark==0)
+	{
+		std::fill(marks.begin(), marks.end(), 0);
+		mark = 1;
+	}
+	marks.resize(kept.size(), 0);
+	return mark;
+}
+
+template<typename F>
+void BrickOverlap::for_cells(const Kept &k, F f) const
+{
+	long x0 = std::floor(k.env_lo[0]), x1 = std::floor(k.env_hi[0]);
+	long y0 = std::floor(k.env_lo[1]), y1 = std::floor(k.env_hi[1]);
+	for(long cx=x0; cx<=x1; ++cx)
+		for(long cy=y0; cy<=y1; ++cy)
+			f(cell_key(cx, cy));
+}
+
+namespace {
+
+// Whether a box with the given envelope is better kept in the big list than
+// in every cell it reaches into.
+bool takes_many_cells(const float *lo, const float *hi)
+{
+	for(unsigned i=0; i<2; ++i)
+		if(!(lo[i]>-max_cell_coord && hi[i]<max_cell_coord))
+			return true;
+	double n = (std::floor(double(hi[0]))-std::floor(double(lo[0]))+1)*(std::floor(double(hi[1]))-std::floor(double(lo[1]))+1);
+	return n>max_cells;
+}
+
+} // namespace
+
+std::vector<std::uint32_t> BrickOverlap::partners_of(const Box &box) const
+{
+	Kept q;
+	q.box = box;
+	envelope(box, q.env_lo, q.env_hi);
+
+	std::vector<std::uint32_t> found;
+	unsigned m = next_mark();
+	auto consider = [&](std::uint32_t i) {
+		if(marks[i]==m)
+			return;
+		marks[i] = m;
+		const Kept &k = kept[i];
+		if(envelopes_meet(q.env_lo, q.env_hi, k.env_lo, k.env_hi) && overlap(box, k.box))
+			found.push_back(i);
+	};
+
+	if(takes_many_cells(q.env_lo, q.env_hi))
+	{
+		// Fewer cells hold boxes than such a box reaches into.
+		for(std::uint32_t i=0; i<kept.size(); ++i)
+			if(kept[i].alive)
+				consider(i);
+		return found;
+	}
+
+	for(std::uint32_t i: big)
+		consider(i);
+	for_cells(q, [&](std::uint64_t key) {
+		auto j = cells.find(key);
+		if(j!=cells.end())
+			for(std::uint32_t i: j->second)
+				consider(i);
+	});
+	return found;
+}
+
+/* The most boxes sharing a point inside q, q itself included, of q and the
+given kept boxes that overlap it; stops once more than stop are found.
+Every deepest point can be taken at the highest floor (within q) of the
+boxes that share it, and all of them overlap the box with that floor: so
+each box in turn is taken for the highest, and its partners that reach
+that height are swept in the floor plane within it. */
+unsigned BrickOverlap::deepest(const Box &q, const std::vector<std::uint32_t> &inside, unsigned stop) const
+{
+	float qlo[2], qhi[2];
+	envelope(q, qlo, qhi);
+	unsigned m = next_mark();
+	for(std::uint32_t i: inside)
+		marks[i] = m;
+
+	unsigned best = 1;
+	std::vector<std::uint32_t> near;
+	std::vector<Rect> rects;
+	for(std::uint32_t top: inside)
+	{
+		const Kept &t = kept[top];
+		float z = std::max(t.box.lo, q.lo);
+
+		near.clear();
+		if(t.partners.size()<=inside.size())
+		{
+			for(std::uint32_t i: t.partners)
+				if(marks[i]==m)
+					near.push_back(i);
+		}
+		else
+		{
+			for(std::uint32_t i: inside)
+				if(i!=top && overlap(t.box, kept[i].box))
+					near.push_back(i);
+		}
+		if(near.size()+2<=best)
+			continue;
+
+		Rect area;
+		for(unsigned a=0; a<2; ++a)
+		{
+			area.lo[a] = std::max(t.env_lo[a], qlo[a]);
+			area.hi[a] = std::min(t.env_hi[a], qhi[a]);
+		}
+		rects.clear();
+		for(std::uint32_t i: near)
+		{
+			const Kept &k = kept[i];
+			if(!(std::max(k.box.lo, q.lo)<=z && z<k.box.hi))
+				continue;
+			Rect r;
+			for(unsigned a=0; a<2; ++a)
+			{
+				r.lo[a] = std::max(k.env_lo[a], area.lo[a]);
+				r.hi[a] = std::min(k.env_hi[a], area.hi[a]);
+			}
+			if(r.lo[0]<r.hi[0] && r.lo[1]<r.hi[1])
+				rects.push_back(r);
+		}
+		if(rects.size()+2<=best)
+			continue;
+		best = std::max(best, rectangle_depth(rects)+2);
+		if(best>stop)
+			break;
+	}
+	return best;
+}
+
+BrickOverlap::Result BrickOverlap::add(const Box &box)
+{
+	std::vector<std::uint32_t> found = partners_of(box);
+	if(found.size()>=depth_limit && deepest(box, found, depth_limit)>depth_limit)
+		return TOO_DEEP;
+	if(found.size()>pair_limit-pairs)
+		return TOO_MANY_PAIRS;
+
+	std::uint32_t id;
+	if(free_slots.empty())
+	{
+		id = kept.size();
+		kept.emplace_back();
+	}
+	else
+	{
+		id = free_slots.back();
+		free_slots.pop_back();
+	}
+	Kept &k = kept[id];
+	k.box = box;
+	envelope(box, k.env_lo, k.env_hi);
+	k.alive = true;
+	k.big = takes_many_cells(k.env_lo, k.env_hi);
+	for(std::uint32_t i: found)
+		kept[i].partners.push_back(id);
+	pairs += found.size();
+	k.partners = std::move(found);
+	if(k.big)
+		big.push_back(id);
+	else
+		for_cells(k, [&](std::uint64_t key) { cells[key].push_back(id); });
+	return KEPT;
+}
+
+bool BrickOverlap::remove(const Box &box)
+{
+	std::uint32_t id = kept.size();
+	for(std::uint32_t i=0; (i<kept.size() && id==kept.size()); ++i)
+		if(kept[i].alive && kept[i].box==box)
+			id = i;
+	if(id==kept.size())
 		return false;
-	boxes.push_back(box);
+
+	Kept &k = kept[id];
+	auto drop = [id](std::vector<std::uint32_t> &list) {
+		list.erase(std::find(list.begin(), list.end(), id));
+	};
+	for(std::uint32_t i: k.partners)
+		drop(kept[i].partners);
+	pairs -= k.partners.size();
+	k.partners.clear();
+	if(k.big)
+		drop(big);
+	else
+		for_cells(k, [&](std::uint64_t key) {
+			auto j = cells.find(key);
+			drop(j->second);
+			if(j->second.empty())
+				cells.erase(j);
+		});
+	k.alive = false;
+	free_slots.push_back(id);
 	return true;
 }
 
 unsigned BrickOverlap::depth_within(const Box &box) const
 {
-	return deepest_in(clipped_to(boxes, box), std::numeric_limits<unsigned>::max());
+	return deepest(box, partners_of(box), std::numeric_limits<unsigned>::max());
 }

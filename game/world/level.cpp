@@ -219,13 +219,23 @@ const BonusType *Level::random_bonus_type(const std::list<BonusType *> &types)
 Level::Loader::Loader(Level &l, Kov::DataFile::Collection &c):
 	level(l),
 	coll(c),
-	overlap(max_overlap)
+	overlap(max_overlap, max_overlap_pairs)
 {
 	add("title", &Loader::title);
 	add("size", &Loader::size);
 	add("gravity", &Loader::gravity);
 	add("bonus_chance", &Level::bonus_chance);
 	add("brick", &Loader::brick);
+}
+
+const char *Level::Loader::overlap_refusal(BrickOverlap::Result result)
+{
+	switch(result)
+	{
+	case BrickOverlap::TOO_DEEP: return "Too many overlapping bricks";
+	case BrickOverlap::TOO_MANY_PAIRS: return "Too many overlapping pairs of bricks";
+	default: return nullptr;
+	}
 }
 
 void Level::Loader::title(const std::string &t)
@@ -249,13 +259,13 @@ void Level::Loader::gravity(float g)
 void Level::Loader::brick(const std::string &type_name)
 {
 	if(level.bricks.size()>=max_bricks)
-		throw Kov::Exception("Too many bricks");
+		throw Kov::Exception(too_many_bricks);
 	BrickDef def(*coll.get<BrickType>(type_name));
 	BrickDef::Loader ldr(def, coll);
 	load_sub(ldr);
 	def.type->get_color(def.color);
-	if(!overlap.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle)))
-		throw Kov::Exception("Too many overlapping bricks");
+	if(const char *refusal = overlap_refusal(overlap.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle))))
+		throw Kov::Exception(refusal);
 	level.bricks.push_back(def);
 }
 

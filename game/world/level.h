@@ -115,18 +115,26 @@ public:
 };
 
 // Level files come from players: a file holds at most max_bricks ("Too many
-// bricks"), enough for several full layers of small bricks; more would only
-// make the level's first steps crawl.  Sizes below min_extent, and sizes,
-// positions and gravity beyond 1000 are refused as "Invalid value".  Bricks
-// may overlap, as the editor places them, but a brick that would make more
-// than max_overlap of them overlap at one point is refused ("Too many
-// overlapping bricks"): every pair of them touches in every step, and their
-// cost grows with the square of their number.
+// bricks"); sizes below min_extent, and sizes, positions and gravity beyond
+// 1000 are refused as "Invalid value".  Bricks may overlap, as the editor
+// places them, but every overlapping pair pushes apart in every step: a
+// brick that would make more than max_overlap of them overlap at one point
+// ("Too many overlapping bricks") or more than max_overlap_pairs pairs
+// overlap in the level ("Too many overlapping pairs of bricks") is refused.
+// The pair limit lets every brick of a full level sit in a group of
+// max_overlap that all overlap.
 class Level::Loader: public Kov::DataFile::Loader
 {
 public:
+	// Enough for several full layers of small bricks; more would only make
+	// the level's first steps crawl.
 	static constexpr unsigned max_bricks = 4096;
 	static constexpr unsigned max_overlap = 8;
+	static constexpr unsigned max_overlap_pairs = max_bricks/max_overlap*(max_overlap*(max_overlap-1)/2);
+	// The refusals' words, which the editor gives as well.
+	static constexpr const char *too_many_bricks = "Too many bricks";
+	// Null for a brick kept.
+	static const char *overlap_refusal(BrickOverlap::Result);
 
 private:
 	Level &level;

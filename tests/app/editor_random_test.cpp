@@ -161,10 +161,10 @@ protected:
 		}
 		EXPECT_EQ(before, bricks().size());
 		const std::string why = message();
-		if(why=="Too many bricks")
+		if(why==Level::Loader::too_many_bricks)
 			EXPECT_EQ(Level::Loader::max_bricks, before);
 		else
-			EXPECT_EQ("Too many overlapping bricks", why);
+			EXPECT_TRUE(why=="Too many overlapping bricks" || why=="Too many overlapping pairs of bricks") << why;
 		if(refusals[why]++<3)
 			expect_loader_refuses(why);
 		return false;
@@ -300,7 +300,7 @@ protected:
 	/* The second run's own judge of the bricks it places, as the file gives
 	them back: none overlaps another, and none reaches into a wall or into
 	the barrier that keeps bricks out of the paddle's zone. */
-	BrickOverlap judge{1};
+	BrickOverlap judge{1, 0};
 	static constexpr float barrier = 2;
 
 	static std::array<float, 2> footprint(const Level::BrickDef &def)
@@ -321,9 +321,9 @@ protected:
 
 	void rebuild_judge()
 	{
-		judge = BrickOverlap(1);
+		judge = BrickOverlap(1, 0);
 		for(const Level::BrickDef &b: Level::read_back(bricks(), app->get_resources()))
-			ASSERT_TRUE(judge.add(BrickOverlap::brick_box(*b.type, b.x, b.y, b.layer, b.angle)));
+			ASSERT_EQ(BrickOverlap::KEPT, judge.add(BrickOverlap::brick_box(*b.type, b.x, b.y, b.layer, b.angle)));
 	}
 
 	// One random action of an author who keeps the level playable.
@@ -339,7 +339,8 @@ protected:
 				return;
 			}
 			const Level::BrickDef def = Level::read_back({ cursor_brick() }, app->get_resources()).front();
-			if(inside_walls(def) && judge.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle)))
+			if(inside_walls(def)
+			   && judge.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle))==BrickOverlap::KEPT)
 			{
 				EXPECT_TRUE(place());
 			}
@@ -453,11 +454,35 @@ TEST_F(EditorRandomTest, WhateverIsPlacedSavesAndLoadsBack)
 	}
 	EXPECT_GT(refusals["Too many overlapping bricks"], 0u);
 	EXPECT_GT(refusals["Highest layer"], 0u);
+	const unsigned deep_before = refusals["Too many overlapping bricks"];
+
+	/* As many overlapping pairs as a level file holds: upright cubes on
+	every half unit, two on each spot, overlap eight deep and make some
+	eight pairs a brick.  On a new level, so that each spot can be
+	reached. */
+	editor->new_clicked();
+	widget<Kov::GLtk::Entry>("ent_width").set_text("40");
+	widget<Kov::GLtk::Entry>("ent_height").set_text("40");
+	editor->properties_ok();
+	map_spots();
+	choose_type("cube");
+	while(editor->get_layer()>0)
+		key_press(key_down);
+	while(std::lround(editor->get_angle()/(pi/8))%16!=0)
+		key_press(key_left);
+	for(int row=6; row<80 && !refusals["Too many overlapping pairs of bricks"]; ++row)
+		for(int column=-38; column<=-8; ++column)
+			for(unsigned twice=0; twice<2; ++twice)
+			{
+				point_at(std::make_pair(column, row));
+				place();
+			}
+	EXPECT_EQ(0u, refusals["Too many overlapping bricks"]-deep_before);
+	EXPECT_GT(refusals["Too many overlapping pairs of bricks"], 0u);
 
 	// As many bricks as a level file holds, on a field wide enough for
 	// them, and one more.
 	ASSERT_TRUE(resize("160", "120"));
-	choose_type("cube");
 	for(unsigned tries=0; bricks().size()<Level::Loader::max_bricks && tries<100000 && !HasFailure(); ++tries)
 	{
 		point_at(any_spot());
@@ -465,8 +490,16 @@ TEST_F(EditorRandomTest, WhateverIsPlacedSavesAndLoadsBack)
 		if(draw_below(8)==0)
 			choose_any_type();
 	}
+	// On a spot far from every brick, so that only the count refuses it.
 	choose_type("cube");
-	std::pair<int, int> free_spot = fitting_spot();
+	std::pair<int, int> free_spot;
+	for(bool near = true; near; )
+	{
+		free_spot = fitting_spot();
+		near = false;
+		for(const Level::BrickDef &b: bricks())
+			near = near || (std::fabs(b.x-free_spot.first/2.0f)<3 && std::fabs(b.y-free_spot.second/2.0f)<3);
+	}
 	EXPECT_FALSE(place());
 	EXPECT_EQ("Too many bricks", message());
 

@@ -15,8 +15,9 @@
 
 #include <X11/keysym.h>
 
+#include "game/stand_in/scripted_player.h"
+
 #include "program_test.h"
-#include "scripted_player.h"
 #include "table_view.h"
 
 using namespace std::chrono_literals;

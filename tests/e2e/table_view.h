@@ -10,7 +10,7 @@
 #include "game/world/camera.h"
 
 #include "program_test.h"
-#include "scripted_player.h"
+#include "game/stand_in/scripted_player.h"
 
 namespace KovTest {
 

@@ -27,8 +27,8 @@ using namespace KovTest;
 
 namespace {
 
-const unsigned width = pack_window_width;
-const unsigned height = pack_window_height;
+const unsigned width = 800;
+const unsigned height = 600;
 const bool window_asked = (request_window_size(width, height), true);
 
 } // namespace
@@ -39,6 +39,8 @@ TEST(GamePackRender, LevelOnEachBackground)
 	Kov::AL::Device device;
 	Kov::AL::Context context(device);
 	PackHost host;
+	host.window_width = width;
+	host.window_height = height;
 	{
 		InFolder folder(pack_data_dir());
 		load_pack(host.resources);

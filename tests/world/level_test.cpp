@@ -206,6 +206,34 @@ TEST_F(LevelTest, LoadErrors)
 		"test.data:2:\nToo many bricks");
 }
 
+// A full level of groups of as many as may overlap at one point makes the
+// most overlapping pairs allowed; one pair more is refused on its line.
+TEST_F(LevelTest, OverlappingPairsUpToTheLimit)
+{
+	const unsigned group = Level::Loader::max_overlap;
+	std::string groups;
+	for(unsigned i=0; i<Level::Loader::max_bricks; ++i)
+		groups += "brick \"block\" { position "+std::to_string(i/group%64*1.5-48)+" "+std::to_string(i/group/64*1.5)+"; };\n";
+	Level full;
+	KovTest::load_text(full, groups, coll);
+	EXPECT_EQ(full.get_bricks().size(), Level::Loader::max_bricks);
+
+	// A row overlapping by four fifths gives each brick four pairs ahead;
+	// two pairs side by side fill it up to the limit.
+	std::string row;
+	unsigned n = (Level::Loader::max_overlap_pairs-2+10)/4;
+	for(unsigned i=0; i<n; ++i)
+		row += "brick \"block\" { position "+std::to_string(-400+i*0.2)+" 0; };\n";
+	row += "brick \"block\" { position 0 5; };\nbrick \"block\" { position 0 5; };\n";
+	row += "brick \"block\" { position 5 5; };\nbrick \"block\" { position 5 5; };\n";
+	Level at_limit;
+	KovTest::load_text(at_limit, row, coll);
+	EXPECT_EQ(at_limit.get_bricks().size(), n+4);
+	Level over;
+	EXPECT_EQ(error_of<Kov::Exception>([&]{ KovTest::load_text(over, row+"brick \"block\" { position 5 5; };\n", coll); }),
+		"test.data:"+std::to_string(n+5)+":\nToo many overlapping pairs of bricks");
+}
+
 TEST_F(LevelTest, EditingKeepsBricksInPlace)
 {
 	Level level;

@@ -1,47 +1,9 @@
 #include "tests/world/world_fixture.h"
 
-#include <cstring>
-
-#include "kov/datafile/parser.h"
-#include "kov/io/memory.h"
-
-#include "game/world/ball_type.h"
 #include "game/world/object.h"
-#include "game/world/paddle_type.h"
 #include "game/world/world.h"
 
 namespace WorldTest {
-
-void FixtureCollection::register_ball_and_paddle()
-{
-	register_keyword<BallType, BallType, true>("ball");
-	register_keyword<PaddleType, PaddleType, true>("paddle");
-}
-
-void FixtureCollection::load(const std::string &text)
-{
-	Kov::IO::Memory mem(text.data(), text.size());
-	Kov::DataFile::Parser parser(mem, "test.data");
-	Kov::DataFile::Collection::Loader loader(*this);
-	loader.load(parser);
-}
-
-WorldFixture::WorldFixture()
-{
-	settings.shadows = false;
-	settings.glow = false;
-	settings.reflection = false;
-	settings.sfx_enabled = false;
-	move_right.pair_with(&move_left);
-}
-
-WorldFixture::~WorldFixture()
-{ }
-
-PaddleControls WorldFixture::get_paddle_controls()
-{
-	return PaddleControls{ move_right, flip_left, flip_right, turbo };
-}
 
 Block::Block(World &w, double size, const Vector3 &position):
 	DynamicObject(w)

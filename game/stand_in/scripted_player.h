@@ -6,8 +6,8 @@
 // the keys to hold; the end-to-end play test feeds it from the window's
 // picture, the first-series benchmark from a World.  A seed varies its
 // choices (which end, how far the ball rolls) as different players would.
-#ifndef KOV_TESTS_E2E_SCRIPTED_PLAYER_H_
-#define KOV_TESTS_E2E_SCRIPTED_PLAYER_H_
+#ifndef GAME_STAND_IN_SCRIPTED_PLAYER_H_
+#define GAME_STAND_IN_SCRIPTED_PLAYER_H_
 
 #include <algorithm>
 #include <cmath>

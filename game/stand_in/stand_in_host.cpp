@@ -1,0 +1,55 @@
+#include "game/stand_in/stand_in_host.h"
+
+#include "game/world/ball_type.h"
+#include "game/world/bonus_type.h"
+#include "game/world/brick_type.h"
+#include "game/world/color_scheme.h"
+#include "game/world/level.h"
+#include "game/world/paddle_type.h"
+#include "kov/datafile/parser.h"
+#include "kov/io/memory.h"
+
+namespace KovTest {
+
+StandInHost::StandInHost()
+{
+	move_right.pair_with(&move_left);
+}
+
+PaddleControls StandInHost::get_paddle_controls()
+{
+	return PaddleControls{ move_right, flip_left, flip_right, turbo };
+}
+
+void HeadlessCollection::register_ball_and_paddle()
+{
+	register_keyword<BallType, BallType, true>("ball");
+	register_keyword<PaddleType, PaddleType, true>("paddle");
+}
+
+void HeadlessCollection::register_level_keywords()
+{
+	register_ball_and_paddle();
+	register_keyword<BrickType, BrickType, true>("brick");
+	register_keyword<ColorScheme>("color_scheme");
+	register_keyword<BonusType, BonusType, true>("bonus");
+	register_keyword<Level, Level, true>("level");
+}
+
+void HeadlessCollection::load(const std::string &text)
+{
+	Kov::IO::Memory mem(text.data(), text.size());
+	Kov::DataFile::Parser parser(mem, "test.data");
+	Loader loader(*this);
+	loader.load(parser);
+}
+
+HeadlessHost::HeadlessHost()
+{
+	settings.shadows = false;
+	settings.glow = false;
+	settings.reflection = false;
+	settings.sfx_enabled = false;
+}
+
+} // namespace KovTest
