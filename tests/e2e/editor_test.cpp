@@ -1,12 +1,17 @@
 // The real program's level editor: a brick placed with the mouse, the level
 // saved to the player's levels folder and loaded back by a later run, and
 // each refusal said in the side panel.
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <utility>
 
 #include <X11/keysym.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/world/camera.h"
+#include "game/world/level.h"
 #include "program_test.h"
 
 using namespace std::chrono_literals;
@@ -22,9 +27,9 @@ const int brick_y = 300;
 const int aside_x = 620;
 // The side panel's message, under the help texts.
 const int message_x = 12;
-const int message_y = 50;
+const int message_y = 48;
 const int message_w = 100;
-const int message_h = 56;
+const int message_h = 72;
 
 class EditorTest: public KovTest::ProgramTest
 {
@@ -36,6 +41,9 @@ protected:
 		click(60, button_y);
 		pause(300ms);
 		click(510, 201);
+		// The entry keeps the last name.
+		for(int i=0; i<12; ++i)
+			press(XK_BackSpace, 20ms);
 		type(name);
 		click(615, 149);
 		pause(500ms);
@@ -54,6 +62,53 @@ protected:
 			patience, &found))
 			<< name << "\n" << program->describe_end();
 		shot(name);
+	}
+
+	/* As many overlapping pairs as a level file holds, then one lone cube
+	where the pointer at (x, y) puts the cursor: another cube there makes
+	one pair too many.  Cubes two to a spot on every half unit of the left
+	of the level, each overlapping those of the eight spots around it, and
+	pairs of cubes apart from everything for the last few pairs. */
+	static std::string level_of_most_pairs(int x, int y)
+	{
+		const float width = 40;
+		const float height = 30;
+		Camera camera(width, height, 0.39269908169872414, 800.0f/600);
+		camera.set_margins(0.15, 0);
+		Vector3 p = camera.unproject((2.0f*x-800)/800, (2.0f*y-600)/600);
+		const float cursor_x = std::round(p.x*2)/2;
+		const float cursor_y = std::round(p.y*2)/2;
+
+		auto cube = [](float bx, float by) {
+			return "brick \"cube\" { position "+std::to_string(bx)+" "+std::to_string(by)+"; };\n";
+		};
+		std::string level = "size 40 30;\n";
+		std::map<std::pair<int, int>, unsigned> on_spot;
+		unsigned pairs = 0;
+		bool full = false;
+		for(int spot=0; !full; ++spot)
+		{
+			// Spots in rows of 28, each taking two cubes.
+			const int column = -39+spot/2%28;
+			const int row = 5+spot/56;
+			unsigned more = 0;
+			for(int dy=-1; dy<=1; ++dy)
+				for(int dx=-1; dx<=1; ++dx)
+				{
+					auto i = on_spot.find(std::make_pair(column+dx, row+dy));
+					more += (i!=on_spot.end() ? i->second : 0);
+				}
+			full = pairs+more>Level::Loader::max_overlap_pairs;
+			if(!full)
+			{
+				pairs += more;
+				++on_spot[std::make_pair(column, row)];
+				level += cube(column/2.0f, row/2.0f);
+			}
+		}
+		for(unsigned k=0; pairs<Level::Loader::max_overlap_pairs; ++k, ++pairs)
+			level += cube(8+2*(k%6), 4+2*(k/6))+cube(8+2*(k%6), 4+2*(k/6));
+		return level+cube(cursor_x, cursor_y);
 	}
 
 	void exit_editor()
@@ -100,7 +155,7 @@ TEST_F(EditorTest, PlacesSavesAndLoadsBack)
 		<< program->describe_end();
 	shot("editor_placed");
 
-	file_panel(246, "e2e");
+	file_panel(266, "e2e");
 	// Written whole under its own name at the end.
 	const std::string path = user_dir()+"/levels/e2e.level";
 	ASSERT_TRUE(wait_until([&] { return std::filesystem::exists(path); }, patience)) << program->describe_end();
@@ -116,7 +171,7 @@ TEST_F(EditorTest, PlacesSavesAndLoadsBack)
 	ASSERT_NE(0u, wait_for_window()) << program->describe_end();
 	pause(300ms);
 	point_at(60, 410);
-	file_panel(284, "e2e");
+	file_panel(304, "e2e");
 	KovTest::Picture loaded;
 	EXPECT_TRUE(wait_for_picture(
 		[&](const KovTest::Picture &p) { return p.difference(placed, brick_x-20, brick_y-10, 40, 20)<5; }, patience, &loaded));
@@ -138,7 +193,9 @@ TEST_F(EditorTest, RefusalsSayWhy)
 			for(int column=0; column<16; ++column)
 				full += "brick \"cube\" { position "+std::to_string(column-7.5)+" "+std::to_string(row+3.5)+"; layer "
 				        +std::to_string(layer)+"; };\n";
+	std::filesystem::create_directories(user_dir()+"/levels");
 	write_user_file("levels/full.level", full);
+	write_user_file("levels/pairs.level", level_of_most_pairs(brick_x, brick_y));
 	start({ "-e" });
 	ASSERT_NE(0u, wait_for_window()) << program->describe_end();
 	pause(300ms);
@@ -166,9 +223,17 @@ TEST_F(EditorTest, RefusalsSayWhy)
 	click(brick_x, brick_y, 3);
 	expect_message(quiet, false, "editor_deleted");
 
+	// A cube on the lone one, which makes one overlapping pair too many.
+	point_at(60, 410);
+	file_panel(304, "pairs");
+	click(brick_x, brick_y);
+	expect_message(quiet, true, "editor_too_many_pairs");
+	press(XK_Left);
+	expect_message(quiet, false, "editor_turned");
+
 	// A brick past the most a level file holds.
 	point_at(60, 410);
-	file_panel(284, "full");
+	file_panel(304, "full");
 	click(brick_x, brick_y);
 	expect_message(quiet, true, "editor_too_many");
 	exit_editor();
