@@ -243,7 +243,7 @@ void Editor::key_press(unsigned key, unsigned, unsigned)
 	case key_right: angle = turn(angle, -1); break;
 	case key_up:
 		// Above it the World would lose the bricks in its first step.
-		if(layer+1>Level::highest_layer())
+		if(layer + 1 > Level::highest_layer())
 		{
 			say("Highest layer");
 			return;
@@ -263,14 +263,14 @@ void Editor::say(const std::string &text)
 
 BrickOverlap::Box Editor::brick_box(const Level::BrickDef &def)
 {
-	const Level::BrickDef b = Level::read_back({ def }, app.get_resources()).front();
+	const Level::BrickDef b = Level::read_back({def}, app.get_resources()).front();
 	return BrickOverlap::brick_box(*b.type, b.x, b.y, b.layer, b.angle);
 }
 
 void Editor::rebuild_overlap()
 {
 	overlap = BrickOverlap(Level::Loader::max_overlap, Level::Loader::max_overlap_pairs);
-	for(const Level::BrickDef &b: Level::read_back(level->get_bricks(), app.get_resources()))
+	for(const Level::BrickDef &b : Level::read_back(level->get_bricks(), app.get_resources()))
 		overlap.add(BrickOverlap::brick_box(*b.type, b.x, b.y, b.layer, b.angle));
 }
 
@@ -301,7 +301,7 @@ void Editor::place_brick()
 
 	// What a level file may not hold would save and never load again.
 	const char *refusal = Level::Loader::too_many_bricks;
-	if(level->get_bricks().size()<Level::Loader::max_bricks)
+	if(level->get_bricks().size() < Level::Loader::max_bricks)
 		refusal = Level::Loader::overlap_refusal(overlap.add(brick_box(def)));
 	if(refusal)
 	{

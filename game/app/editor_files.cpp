@@ -31,7 +31,7 @@ bool read_size(const std::string &text, float &value)
 	{
 		return false;
 	}
-	return value>=Level::min_extent && value<=Level::max_extent;
+	return value >= Level::min_extent && value <= Level::max_extent;
 }
 
 } // namespace

@@ -57,7 +57,7 @@ Kov::DataFile::Statement statement(const std::string &keyword, std::initializer_
 
 Kov::DataFile::Statement brick_statement(const Level::BrickDef &def, const Kov::DataFile::Collection &coll)
 {
-	Kov::DataFile::Statement st = statement("brick", { string_value(coll.get_name(def.type)) });
+	Kov::DataFile::Statement st = statement("brick", {string_value(coll.get_name(def.type))});
 	std::list<Kov::DataFile::Statement> sub;
 	def.save(sub, coll);
 	st.sub.splice(st.sub.end(), sub);
@@ -128,13 +128,13 @@ void Level::save(std::list<Kov::DataFile::Statement> &st, const Kov::DataFile::C
 	st.push_back(statement("size", { float_value(width), float_value(height) }));
 	st.push_back(statement("gravity", { float_value(gravity) }));
 	st.push_back(statement("bonus_chance", { float_value(bonus_chance) }));
-	for(const BrickDef &b: bricks)
+	for(const BrickDef &b : bricks)
 		st.push_back(brick_statement(b, coll));
 }
 
 float Level::highest_layer()
 {
-	return std::floor(World::box_above-brick_lift);
+	return std::floor(World::box_above - brick_lift);
 }
 
 Level::BrickList Level::read_back(const BrickList &bricks, Kov::DataFile::Collection &coll)
@@ -146,7 +146,7 @@ Level::BrickList Level::read_back(const BrickList &bricks, Kov::DataFile::Collec
 		Kov::IO::Memory out(bytes);
 		Kov::DataFile::Writer writer(out);
 		writer.set_binary(true);
-		for(const BrickDef &b: bricks)
+		for(const BrickDef &b : bricks)
 			writer.write(brick_statement(b, coll));
 	}
 
@@ -174,7 +174,7 @@ World *Level::create_world(WorldHost &host) const
 	{
 		const BrickType &type = *def.type;
 		Brick *brick = new Brick(*world, type);
-		brick->set_position(Vector3(def.x, def.y, def.layer+brick_lift));
+		brick->set_position(Vector3(def.x, def.y, def.layer + brick_lift));
 		brick->set_quaternion(quat_from_axis_angle(Vector3(0, 0, 1), def.angle));
 		brick->set_color(type.get_color(def.color));
 		if(def.bonus)
@@ -232,9 +232,12 @@ const char *Level::Loader::overlap_refusal(BrickOverlap::Result result)
 {
 	switch(result)
 	{
-	case BrickOverlap::TOO_DEEP: return "Too many overlapping bricks";
-	case BrickOverlap::TOO_MANY_PAIRS: return "Too many overlapping pairs of bricks";
-	default: return nullptr;
+	case BrickOverlap::TOO_DEEP:
+		return "Too many overlapping bricks";
+	case BrickOverlap::TOO_MANY_PAIRS:
+		return "Too many overlapping pairs of bricks";
+	default:
+		return nullptr;
 	}
 }
 
@@ -264,7 +267,8 @@ void Level::Loader::brick(const std::string &type_name)
 	BrickDef::Loader ldr(def, coll);
 	load_sub(ldr);
 	def.type->get_color(def.color);
-	if(const char *refusal = overlap_refusal(overlap.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle))))
+	if(const char *refusal =
+	       overlap_refusal(overlap.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle))))
 		throw Kov::Exception(refusal);
 	level.bricks.push_back(def);
 }

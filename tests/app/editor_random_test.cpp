@@ -30,7 +30,8 @@
 #include "kov/strings/lexical_cast.h"
 #include "tests/app/editor_fixture.h"
 
-namespace {
+namespace
+{
 
 using EditorTesting::EditorTest;
 
@@ -47,7 +48,7 @@ std::string six(double v)
 	return Kov::lexical_cast(static_cast<float>(v));
 }
 
-class EditorRandomTest: public EditorTest
+class EditorRandomTest : public EditorTest
 {
 protected:
 	std::mt19937 random;
@@ -58,7 +59,7 @@ protected:
 	// Refusals seen, by their message.
 	std::map<std::string, unsigned> refusals;
 
-	unsigned draw_below(unsigned n) { return std::uniform_int_distribution<unsigned>(0, n-1)(random); }
+	unsigned draw_below(unsigned n) { return std::uniform_int_distribution<unsigned>(0, n - 1)(random); }
 
 	const Level::BrickList &bricks() const { return editor->get_level().get_bricks(); }
 
@@ -71,16 +72,16 @@ protected:
 		const float w = app->get_window_width();
 		const float h = app->get_window_height();
 		const Level &level = editor->get_level();
-		for(int y=0; y<h; y+=2)
-			for(int x=130; x<w; x+=2)
+		for(int y = 0; y < h; y += 2)
+			for(int x = 130; x < w; x += 2)
 			{
-				Vector3 p = camera.unproject((2*x-w)/w, (h-2*y)/h);
+				Vector3 p = camera.unproject((2 * x - w) / w, (h - 2 * y) / h);
 				float cx = Editor::snap(p.x);
 				float cy = Editor::snap(p.y);
 				// A little beyond the level too, where the fit test refuses.
-				if(std::fabs(cx)>level.get_width()/2+1 || cy<-1 || cy>level.get_height()+1)
+				if(std::fabs(cx) > level.get_width() / 2 + 1 || cy < -1 || cy > level.get_height() + 1)
 					continue;
-				std::pair<int, int> key(std::lround(cx*2), std::lround(cy*2));
+				std::pair<int, int> key(std::lround(cx * 2), std::lround(cy * 2));
 				if(spots.emplace(key, std::make_pair(x, y)).second)
 					spot_keys.push_back(key);
 			}
@@ -124,7 +125,7 @@ protected:
 		const float h = editor->get_level().get_height();
 		const float x = editor->get_cursor_x();
 		const float y = editor->get_cursor_y();
-		return x>=(size[0]-w)/2 && x<=(w-size[0])/2 && y>=size[1]/2+2 && y<=h-size[1]/2;
+		return x >= (size[0] - w) / 2 && x <= (w - size[0]) / 2 && y >= size[1] / 2 + 2 && y <= h - size[1] / 2;
 	}
 
 	// The brick a left click would place now; its colour is the type's first.
@@ -154,18 +155,18 @@ protected:
 			EXPECT_EQ(said, message());
 			return false;
 		}
-		if(bricks().size()==before+1)
+		if(bricks().size() == before + 1)
 		{
 			EXPECT_EQ("", message());
 			return true;
 		}
 		EXPECT_EQ(before, bricks().size());
 		const std::string why = message();
-		if(why==Level::Loader::too_many_bricks)
+		if(why == Level::Loader::too_many_bricks)
 			EXPECT_EQ(Level::Loader::max_bricks, before);
 		else
-			EXPECT_TRUE(why=="Too many overlapping bricks" || why=="Too many overlapping pairs of bricks") << why;
-		if(refusals[why]++<3)
+			EXPECT_TRUE(why == "Too many overlapping bricks" || why == "Too many overlapping pairs of bricks") << why;
+		if(refusals[why]++ < 3)
 			expect_loader_refuses(why);
 		return false;
 	}
@@ -177,7 +178,7 @@ protected:
 		Level copy = editor->get_level();
 		Level::BrickDef def = cursor_brick();
 		copy.add_brick(def);
-		std::filesystem::create_directories(dir/"user/kalvoro/levels");
+		std::filesystem::create_directories(dir / "user/kalvoro/levels");
 		const std::string path = user_file("refused.level");
 		save_level_file(copy, Kov::FS::Path(path), app->get_resources());
 		Level loaded;
@@ -201,11 +202,11 @@ protected:
 		const std::string said = message();
 		const std::pair<int, int> &px = spots.at(key);
 		emit_button(px.first, px.second, 3);
-		if(bricks().size()==before)
+		if(bricks().size() == before)
 			EXPECT_EQ(said, message());
 		else
 		{
-			EXPECT_EQ(before-1, bricks().size());
+			EXPECT_EQ(before - 1, bricks().size());
 			EXPECT_EQ("", message());
 		}
 	}
@@ -214,7 +215,7 @@ protected:
 	{
 		const float layer = editor->get_layer();
 		emit_key(key);
-		if(key==key_up && layer>=Level::highest_layer())
+		if(key == key_up && layer >= Level::highest_layer())
 		{
 			EXPECT_EQ(layer, editor->get_layer());
 			EXPECT_EQ("Highest layer", message());
@@ -236,16 +237,16 @@ protected:
 	// The properties panel with the texts; answers whether it took them.
 	bool resize(const std::string &width, const std::string &height)
 	{
-		SCOPED_TRACE(width+" x "+height);
+		SCOPED_TRACE(width + " x " + height);
 		editor->properties_clicked();
 		widget<Kov::GLtk::Entry>("ent_width").set_text(width);
 		widget<Kov::GLtk::Entry>("ent_height").set_text(height);
 		editor->properties_ok();
-		const bool taken = editor->get_mode()==Editor::EDITING;
+		const bool taken = editor->get_mode() == Editor::EDITING;
 		if(!taken)
 			editor->properties_cancel();
 		map_spots();
-		EXPECT_TRUE(!spot_keys.empty() || editor->get_level().get_width()<1 || editor->get_level().get_height()<1);
+		EXPECT_TRUE(!spot_keys.empty() || editor->get_level().get_width() < 1 || editor->get_level().get_height() < 1);
 		return taken;
 	}
 
@@ -271,7 +272,7 @@ protected:
 		ASSERT_EQ(before.get_bricks().size(), after.get_bricks().size());
 		auto b = before.get_bricks().begin();
 		unsigned index = 0;
-		for(const Level::BrickDef &a: after.get_bricks())
+		for(const Level::BrickDef &a : after.get_bricks())
 		{
 			SCOPED_TRACE(index++);
 			EXPECT_EQ(b->type, a.type);
@@ -281,7 +282,7 @@ protected:
 			EXPECT_EQ(six(b->layer), six(a.layer));
 			// Six digits of a half turn in degrees; an angle that small
 			// is not written and reads back as none.
-			EXPECT_NEAR(b->angle*180/pi, a.angle*180/pi, 0.0005);
+			EXPECT_NEAR(b->angle * 180 / pi, a.angle * 180 / pi, 0.0005);
 			++b;
 			if(HasFailure())
 				return;
@@ -293,7 +294,7 @@ protected:
 	void pile()
 	{
 		point_at(any_spot());
-		for(unsigned i=0; i<=Level::Loader::max_overlap; ++i)
+		for(unsigned i = 0; i <= Level::Loader::max_overlap; ++i)
 			place();
 	}
 
@@ -308,21 +309,21 @@ protected:
 		const std::array<float, 3> &size = def.type->get_size();
 		const float c = std::fabs(std::cos(def.angle));
 		const float s = std::fabs(std::sin(def.angle));
-		return { c*size[0]/2+s*size[1]/2, s*size[0]/2+c*size[1]/2 };
+		return {c * size[0] / 2 + s * size[1] / 2, s * size[0] / 2 + c * size[1] / 2};
 	}
 
 	bool inside_walls(const Level::BrickDef &def) const
 	{
 		const std::array<float, 2> half = footprint(def);
 		const float w = editor->get_level().get_width();
-		return def.x-half[0]>=-w/2 && def.x+half[0]<=w/2 && def.y-half[1]>=barrier
-		       && def.y+half[1]<=editor->get_level().get_height();
+		return def.x - half[0] >= -w / 2 && def.x + half[0] <= w / 2 && def.y - half[1] >= barrier &&
+		       def.y + half[1] <= editor->get_level().get_height();
 	}
 
 	void rebuild_judge()
 	{
 		judge = BrickOverlap(1, 0);
-		for(const Level::BrickDef &b: Level::read_back(bricks(), app->get_resources()))
+		for(const Level::BrickDef &b : Level::read_back(bricks(), app->get_resources()))
 			ASSERT_EQ(BrickOverlap::KEPT, judge.add(BrickOverlap::brick_box(*b.type, b.x, b.y, b.layer, b.angle)));
 	}
 
@@ -330,7 +331,7 @@ protected:
 	void act_tidily()
 	{
 		unsigned what = draw_below(100);
-		if(what<45)
+		if(what < 45)
 		{
 			point_at(any_spot());
 			if(!cursor_fits())
@@ -338,47 +339,47 @@ protected:
 				place();
 				return;
 			}
-			const Level::BrickDef def = Level::read_back({ cursor_brick() }, app->get_resources()).front();
-			if(inside_walls(def)
-			   && judge.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle))==BrickOverlap::KEPT)
+			const Level::BrickDef def = Level::read_back({cursor_brick()}, app->get_resources()).front();
+			if(inside_walls(def) &&
+			   judge.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle)) == BrickOverlap::KEPT)
 			{
 				EXPECT_TRUE(place());
 			}
 		}
-		else if(what<55)
+		else if(what < 55)
 		{
 			if(bricks().empty())
 				return;
 			auto b = bricks().begin();
 			std::advance(b, draw_below(bricks().size()));
-			std::pair<int, int> key(std::lround(b->x*2), std::lround(b->y*2));
+			std::pair<int, int> key(std::lround(b->x * 2), std::lround(b->y * 2));
 			if(!spots.count(key))
 				return;
 			remove(key);
 			rebuild_judge();
 		}
-		else if(what<65)
+		else if(what < 65)
 			key_press(draw_below(2) ? key_left : key_right);
-		else if(what<78)
+		else if(what < 78)
 			key_press(draw_below(3) ? key_up : key_down);
-		else if(what<92)
+		else if(what < 92)
 			choose_any_type();
-		else if(what<96)
+		else if(what < 96)
 		{
 			// Never smaller than the bricks placed.
-			float w = 8+draw_below(40);
-			float h = 6+draw_below(30);
-			for(const Level::BrickDef &b: Level::read_back(bricks(), app->get_resources()))
+			float w = 8 + draw_below(40);
+			float h = 6 + draw_below(30);
+			for(const Level::BrickDef &b : Level::read_back(bricks(), app->get_resources()))
 			{
 				const std::array<float, 2> half = footprint(b);
-				w = std::max(w, std::ceil(2*(std::fabs(b.x)+half[0])));
-				h = std::max(h, std::ceil(b.y+half[1]));
+				w = std::max(w, std::ceil(2 * (std::fabs(b.x) + half[0])));
+				h = std::max(h, std::ceil(b.y + half[1]));
 			}
 			EXPECT_TRUE(resize(six(w), six(h)));
 		}
 		else
 		{
-			for(unsigned i=0; i<Level::highest_layer()+2; ++i)
+			for(unsigned i = 0; i < Level::highest_layer() + 2; ++i)
 				key_press(key_up);
 		}
 	}
@@ -387,56 +388,55 @@ protected:
 	void act()
 	{
 		unsigned what = draw_below(100);
-		if(what<40)
+		if(what < 40)
 		{
 			point_at(any_spot());
 			place();
 		}
-		else if(what<55)
+		else if(what < 55)
 		{
 			// Mostly on a brick, so that deletions happen.
 			if(!bricks().empty() && draw_below(4))
 			{
 				auto b = bricks().begin();
 				std::advance(b, draw_below(bricks().size()));
-				std::pair<int, int> key(std::lround(b->x*2), std::lround(b->y*2));
+				std::pair<int, int> key(std::lround(b->x * 2), std::lround(b->y * 2));
 				if(spots.count(key))
 					return remove(key);
 			}
 			remove(any_spot());
 		}
-		else if(what<65)
+		else if(what < 65)
 			key_press(draw_below(2) ? key_left : key_right);
-		else if(what<78)
+		else if(what < 78)
 			key_press(draw_below(3) ? key_up : key_down);
-		else if(what<90)
+		else if(what < 90)
 			choose_any_type();
-		else if(what<93)
+		else if(what < 93)
 		{
 			// The loader's bounds and a little past them, but mostly sizes
 			// to play in.
-			static const char *const sizes[] = { "0.0009", "0.001", "1000", "1000.1", "0", "-4" };
+			static const char *const sizes[] = {"0.0009", "0.001", "1000", "1000.1", "0", "-4"};
 			if(draw_below(5))
-				resize(six(8+draw_below(40)+0.5*draw_below(2)), six(6+draw_below(30)));
+				resize(six(8 + draw_below(40) + 0.5 * draw_below(2)), six(6 + draw_below(30)));
 			else
 				resize(sizes[draw_below(6)], sizes[draw_below(6)]);
 		}
-		else if(what<96)
+		else if(what < 96)
 			pile();
 		else
 		{
-			for(unsigned i=0; i<Level::highest_layer()+2; ++i)
+			for(unsigned i = 0; i < Level::highest_layer() + 2; ++i)
 				key_press(key_up);
 		}
 	}
 };
 
-template<typename F>
-double milliseconds(F f)
+template <typename F> double milliseconds(F f)
 {
 	auto start = std::chrono::steady_clock::now();
 	f();
-	return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now()-start).count();
+	return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 TEST_F(EditorRandomTest, WhateverIsPlacedSavesAndLoadsBack)
@@ -444,10 +444,10 @@ TEST_F(EditorRandomTest, WhateverIsPlacedSavesAndLoadsBack)
 	random.seed(4401);
 	choose_type("normal");
 	resize("30", "24");
-	for(unsigned i=0; i<3000; ++i)
+	for(unsigned i = 0; i < 3000; ++i)
 	{
 		act();
-		if(i%500==499)
+		if(i % 500 == 499)
 			save_and_load_back();
 		if(HasFailure())
 			return;
@@ -466,39 +466,40 @@ TEST_F(EditorRandomTest, WhateverIsPlacedSavesAndLoadsBack)
 	editor->properties_ok();
 	map_spots();
 	choose_type("cube");
-	while(editor->get_layer()>0)
+	while(editor->get_layer() > 0)
 		key_press(key_down);
-	while(std::lround(editor->get_angle()/(pi/8))%16!=0)
+	while(std::lround(editor->get_angle() / (pi / 8)) % 16 != 0)
 		key_press(key_left);
-	for(int row=6; row<80 && !refusals["Too many overlapping pairs of bricks"]; ++row)
-		for(int column=-38; column<=-8; ++column)
-			for(unsigned twice=0; twice<2; ++twice)
+	for(int row = 6; row < 80 && !refusals["Too many overlapping pairs of bricks"]; ++row)
+		for(int column = -38; column <= -8; ++column)
+			for(unsigned twice = 0; twice < 2; ++twice)
 			{
 				point_at(std::make_pair(column, row));
 				place();
 			}
-	EXPECT_EQ(0u, refusals["Too many overlapping bricks"]-deep_before);
+	EXPECT_EQ(0u, refusals["Too many overlapping bricks"] - deep_before);
 	EXPECT_GT(refusals["Too many overlapping pairs of bricks"], 0u);
 
 	// As many bricks as a level file holds, on a field wide enough for
 	// them, and one more.
 	ASSERT_TRUE(resize("160", "120"));
-	for(unsigned tries=0; bricks().size()<Level::Loader::max_bricks && tries<100000 && !HasFailure(); ++tries)
+	for(unsigned tries = 0; bricks().size() < Level::Loader::max_bricks && tries < 100000 && !HasFailure(); ++tries)
 	{
 		point_at(any_spot());
 		place();
-		if(draw_below(8)==0)
+		if(draw_below(8) == 0)
 			choose_any_type();
 	}
 	// On a spot far from every brick, so that only the count refuses it.
 	choose_type("cube");
 	std::pair<int, int> free_spot;
-	for(bool near = true; near; )
+	for(bool near = true; near;)
 	{
 		free_spot = fitting_spot();
 		near = false;
-		for(const Level::BrickDef &b: bricks())
-			near = near || (std::fabs(b.x-free_spot.first/2.0f)<3 && std::fabs(b.y-free_spot.second/2.0f)<3);
+		for(const Level::BrickDef &b : bricks())
+			near =
+			    near || (std::fabs(b.x - free_spot.first / 2.0f) < 3 && std::fabs(b.y - free_spot.second / 2.0f) < 3);
 	}
 	EXPECT_FALSE(place());
 	EXPECT_EQ("Too many bricks", message());
@@ -506,14 +507,15 @@ TEST_F(EditorRandomTest, WhateverIsPlacedSavesAndLoadsBack)
 	// What one action costs at the limit: a deletion picks among every
 	// brick, a placement asks the guard.
 	const Level::BrickDef &last = bricks().back();
-	std::pair<int, int> last_spot(std::lround(last.x*2), std::lround(last.y*2));
+	std::pair<int, int> last_spot(std::lround(last.x * 2), std::lround(last.y * 2));
 	ASSERT_TRUE(spots.count(last_spot));
 	double delete_ms = milliseconds([&] { remove(last_spot); });
-	ASSERT_EQ(Level::Loader::max_bricks-1, bricks().size());
+	ASSERT_EQ(Level::Loader::max_bricks - 1, bricks().size());
 	point_at(free_spot);
 	double place_ms = milliseconds([&] { place(); });
 	EXPECT_EQ(Level::Loader::max_bricks, bricks().size());
-	std::printf("At %u bricks: a placement took %.3f ms, a deletion %.3f ms\n", Level::Loader::max_bricks, place_ms, delete_ms);
+	std::printf("At %u bricks: a placement took %.3f ms, a deletion %.3f ms\n", Level::Loader::max_bricks, place_ms,
+	            delete_ms);
 
 	save_and_load_back();
 	EXPECT_EQ(Level::Loader::max_bricks, bricks().size());
@@ -527,17 +529,17 @@ TEST_F(EditorRandomTest, WhatIsDrawnTidilyPlaysWithNoBrickLost)
 	random.seed(4402);
 	choose_type("normal");
 	resize("30", "24");
-	for(unsigned i=0; i<2000 && !HasFailure(); ++i)
+	for(unsigned i = 0; i < 2000 && !HasFailure(); ++i)
 		act_tidily();
 	ASSERT_GT(bricks().size(), 100u);
 	EXPECT_GT(refusals["Highest layer"], 0u);
 	save_and_load_back();
 
 	std::unique_ptr<World> world(editor->get_level().create_world(*app));
-	for(unsigned i=0; i<1000; ++i)
-		world->tick(Kov::Time::msec*10);
+	for(unsigned i = 0; i < 1000; ++i)
+		world->tick(Kov::Time::msec * 10);
 	unsigned in_play = 0;
-	for(const Object *obj: world->get_objects())
+	for(const Object *obj : world->get_objects())
 		if(const Brick *brick = dynamic_cast<const Brick *>(obj))
 		{
 			EXPECT_FALSE(brick->is_dead());

@@ -80,7 +80,6 @@ TEST(EditorCursor, TurnsInEighthsWrappingAtHalfTurn)
 	}
 }
 
-
 TEST_F(EditorTest, PlacesTurnsRaisesAndRemovesBricks)
 {
 	// No type yet: a left click places nothing.
@@ -137,7 +136,7 @@ TEST_F(EditorTest, PlacesTurnsRaisesAndRemovesBricks)
 TEST_F(EditorTest, PlacesNoMoreBricksOnOneSpotThanALevelFileHolds)
 {
 	choose_type("normal");
-	for(unsigned i=0; i<Level::Loader::max_overlap; ++i)
+	for(unsigned i = 0; i < Level::Loader::max_overlap; ++i)
 		click(400, 300, 1);
 	EXPECT_EQ("", message());
 	click(400, 300, 1);
@@ -267,7 +266,7 @@ TEST_F(EditorTest, RefusedNamesAndFailedFilesKeepTheLevelAndThePanel)
 
 TEST_F(EditorTest, PropertiesRefuseWhatIsNotASize)
 {
-	for(const char *text: { "", " 20", "20 ", "0", "0.0009", "-3", "inf", "nan", "x", "1000.5" })
+	for(const char *text : {"", " 20", "20 ", "0", "0.0009", "-3", "inf", "nan", "x", "1000.5"})
 	{
 		editor->properties_clicked();
 		widget<Kov::GLtk::Entry>("ent_width").set_text(text);
@@ -277,7 +276,7 @@ TEST_F(EditorTest, PropertiesRefuseWhatIsNotASize)
 		editor->properties_cancel();
 	}
 	// The loader's least and greatest.
-	for(float width: { Level::min_extent, Level::max_extent, 12.5f })
+	for(float width : {Level::min_extent, Level::max_extent, 12.5f})
 	{
 		editor->properties_clicked();
 		widget<Kov::GLtk::Entry>("ent_width").set_text(Kov::lexical_cast(width));
@@ -291,7 +290,7 @@ TEST_F(EditorTest, PropertiesRefuseWhatIsNotASize)
 TEST_F(EditorTest, LayerStopsWhereBricksStayInPlay)
 {
 	ASSERT_EQ(19, Level::highest_layer());
-	for(int i=0; i<19; ++i)
+	for(int i = 0; i < 19; ++i)
 		key(XK_Up);
 	EXPECT_EQ(19, editor->get_layer());
 	EXPECT_EQ("", message());
@@ -305,12 +304,13 @@ TEST_F(EditorTest, LayerStopsWhereBricksStayInPlay)
 
 // A type that declares no pass of its own: placed, drawn with and without
 // shaders and picked in its default pass.
-class EditorBareTypeTest: public EditorTest
+class EditorBareTypeTest : public EditorTest
 {
 protected:
 	void add_data() override
 	{
-		std::ofstream("data/45_bare.data") << "brick \"bare\" { mesh \"cube.mesh\"; size 1 1 1; color \"plain\" { color 0.9 0.9 0.9; }; };\n";
+		std::ofstream("data/45_bare.data")
+		    << "brick \"bare\" { mesh \"cube.mesh\"; size 1 1 1; color \"plain\" { color 0.9 0.9 0.9; }; };\n";
 	}
 };
 
@@ -319,7 +319,7 @@ TEST_F(EditorBareTypeTest, TypeWithOnlyItsDefaultPassIsDrawnAndPicked)
 	choose_type("bare");
 	click(400, 300, 1);
 	ASSERT_EQ(1u, editor->get_level().get_bricks().size());
-	for(bool shaders: { true, false })
+	for(bool shaders : {true, false})
 	{
 		app->get_settings().use_shaders = shaders;
 		EXPECT_NO_THROW(draw()) << shaders;

@@ -42,7 +42,7 @@ protected:
 		pause(300ms);
 		click(510, 201);
 		// The entry keeps the last name.
-		for(int i=0; i<12; ++i)
+		for(int i = 0; i < 12; ++i)
 			press(XK_BackSpace, 20ms);
 		type(name);
 		click(615, 149);
@@ -55,12 +55,14 @@ protected:
 	{
 		KovTest::Picture found;
 		EXPECT_TRUE(wait_for_picture(
-			[&](const KovTest::Picture &p) {
-				double d = p.difference(without, message_x, message_y, message_w, message_h);
-				return shown ? d>3 : d<0.5;
-			},
-			patience, &found))
-			<< name << "\n" << program->describe_end();
+		    [&](const KovTest::Picture &p)
+		    {
+			    double d = p.difference(without, message_x, message_y, message_w, message_h);
+			    return shown ? d > 3 : d < 0.5;
+		    },
+		    patience, &found))
+		    << name << "\n"
+		    << program->describe_end();
 		shot(name);
 	}
 
@@ -73,42 +75,41 @@ protected:
 	{
 		const float width = 40;
 		const float height = 30;
-		Camera camera(width, height, 0.39269908169872414, 800.0f/600);
+		Camera camera(width, height, 0.39269908169872414, 800.0f / 600);
 		camera.set_margins(0.15, 0);
-		Vector3 p = camera.unproject((2.0f*x-800)/800, (2.0f*y-600)/600);
-		const float cursor_x = std::round(p.x*2)/2;
-		const float cursor_y = std::round(p.y*2)/2;
+		Vector3 p = camera.unproject((2.0f * x - 800) / 800, (2.0f * y - 600) / 600);
+		const float cursor_x = std::round(p.x * 2) / 2;
+		const float cursor_y = std::round(p.y * 2) / 2;
 
-		auto cube = [](float bx, float by) {
-			return "brick \"cube\" { position "+std::to_string(bx)+" "+std::to_string(by)+"; };\n";
-		};
+		auto cube = [](float bx, float by)
+		{ return "brick \"cube\" { position " + std::to_string(bx) + " " + std::to_string(by) + "; };\n"; };
 		std::string level = "size 40 30;\n";
 		std::map<std::pair<int, int>, unsigned> on_spot;
 		unsigned pairs = 0;
 		bool full = false;
-		for(int spot=0; !full; ++spot)
+		for(int spot = 0; !full; ++spot)
 		{
 			// Spots in rows of 28, each taking two cubes.
-			const int column = -39+spot/2%28;
-			const int row = 5+spot/56;
+			const int column = -39 + spot / 2 % 28;
+			const int row = 5 + spot / 56;
 			unsigned more = 0;
-			for(int dy=-1; dy<=1; ++dy)
-				for(int dx=-1; dx<=1; ++dx)
+			for(int dy = -1; dy <= 1; ++dy)
+				for(int dx = -1; dx <= 1; ++dx)
 				{
-					auto i = on_spot.find(std::make_pair(column+dx, row+dy));
-					more += (i!=on_spot.end() ? i->second : 0);
+					auto i = on_spot.find(std::make_pair(column + dx, row + dy));
+					more += (i != on_spot.end() ? i->second : 0);
 				}
-			full = pairs+more>Level::Loader::max_overlap_pairs;
+			full = pairs + more > Level::Loader::max_overlap_pairs;
 			if(!full)
 			{
 				pairs += more;
 				++on_spot[std::make_pair(column, row)];
-				level += cube(column/2.0f, row/2.0f);
+				level += cube(column / 2.0f, row / 2.0f);
 			}
 		}
-		for(unsigned k=0; pairs<Level::Loader::max_overlap_pairs; ++k, ++pairs)
-			level += cube(8+2*(k%6), 4+2*(k/6))+cube(8+2*(k%6), 4+2*(k/6));
-		return level+cube(cursor_x, cursor_y);
+		for(unsigned k = 0; pairs < Level::Loader::max_overlap_pairs; ++k, ++pairs)
+			level += cube(8 + 2 * (k % 6), 4 + 2 * (k / 6)) + cube(8 + 2 * (k % 6), 4 + 2 * (k / 6));
+		return level + cube(cursor_x, cursor_y);
 	}
 
 	void exit_editor()
@@ -188,15 +189,15 @@ TEST_F(EditorTest, RefusalsSayWhy)
 	// As many bricks as a level file holds: sixteen layers of sixteen by
 	// sixteen cubes that only touch.
 	std::string full = "size 20 20;\n";
-	for(int layer=0; layer<16; ++layer)
-		for(int row=0; row<16; ++row)
-			for(int column=0; column<16; ++column)
-				full += "brick \"cube\" { position "+std::to_string(column-7.5)+" "+std::to_string(row+3.5)+"; layer "
-				        +std::to_string(layer)+"; };\n";
-	std::filesystem::create_directories(user_dir()+"/levels");
+	for(int layer = 0; layer < 16; ++layer)
+		for(int row = 0; row < 16; ++row)
+			for(int column = 0; column < 16; ++column)
+				full += "brick \"cube\" { position " + std::to_string(column - 7.5) + " " + std::to_string(row + 3.5) +
+				        "; layer " + std::to_string(layer) + "; };\n";
+	std::filesystem::create_directories(user_dir() + "/levels");
 	write_user_file("levels/full.level", full);
 	write_user_file("levels/pairs.level", level_of_most_pairs(brick_x, brick_y));
-	start({ "-e" });
+	start({"-e"});
 	ASSERT_NE(0u, wait_for_window()) << program->describe_end();
 	pause(300ms);
 	point_at(60, 410);
@@ -208,16 +209,16 @@ TEST_F(EditorTest, RefusalsSayWhy)
 	click(60, 463);
 	pause(300ms);
 	point_at(brick_x, brick_y);
-	for(int i=0; i<20; ++i)
+	for(int i = 0; i < 20; ++i)
 		press(XK_Up);
 	expect_message(quiet, true, "editor_highest_layer");
 	press(XK_Down);
 	expect_message(quiet, false, "editor_layer_down");
-	for(int i=0; i<18; ++i)
+	for(int i = 0; i < 18; ++i)
 		press(XK_Down);
 
 	// A ninth cube on one spot.
-	for(int i=0; i<9; ++i)
+	for(int i = 0; i < 9; ++i)
 		click(brick_x, brick_y);
 	expect_message(quiet, true, "editor_overlapping");
 	click(brick_x, brick_y, 3);
