@@ -6,7 +6,9 @@
 // mesh's vertices (rows of reals); and a file of the smallest statements, for
 // the memory a tree can take per byte of input.  Bytes per statement are the
 // peak of the heap while reading, over the statements of the tree.  Times are
-// of the processor, the best of several rounds.
+// of the processor, the best of several rounds.  The reader is measured under
+// allocator settings of its own, not the game's: everything freed stays in
+// the process (see main).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

@@ -29,7 +29,6 @@
 #include <string>
 #include <vector>
 
-#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -186,9 +185,6 @@ void measure(World *world, Kov::OpenGLContext &context, unsigned frames, unsigne
 int main(int argc, char **argv)
 try
 {
-	// As the game does at start-up (game/main/main.cpp).
-	mallopt(M_MMAP_THRESHOLD, 32<<20);
-	mallopt(M_TRIM_THRESHOLD, 256<<20);
 	fs::path root = (argc>1 ? argv[1] : "data");
 	unsigned frames = std::max(argc>2 ? std::atoi(argv[2]) : 60, 1);
 	unsigned runs = std::max(argc>3 ? std::atoi(argv[3]) : 5, 1);

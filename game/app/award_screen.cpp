@@ -112,7 +112,7 @@ void AwardScreen::begin_row()
 
 void AwardScreen::tick()
 {
-	Time::TimeStamp now = Time::now();
+	Time::TimeStamp now = Time::monotonic_now();
 	Time::TimeDelta elapsed = now-last_tick;
 	last_tick = now;
 	count(elapsed);

@@ -168,6 +168,10 @@ void Editor::properties_ok()
 	if(!read_size(ent_width->get_text(), width) || !read_size(ent_height->get_text(), height))
 		return;
 	std::string title = ent_title->get_text();
+	// A title the level file could not load back keeps the panel open, as
+	// such a size does.
+	if(!Level::title_fits(title))
+		return;
 
 	try
 	{

@@ -165,7 +165,7 @@ void Game::start_level(const Level &level)
 void Game::set_phase(Phase p)
 {
 	phase = p;
-	step_time = Time::now();
+	step_time = Time::monotonic_now();
 }
 
 void Game::activate()
@@ -183,7 +183,7 @@ void Game::activate()
 
 void Game::tick()
 {
-	Time::TimeStamp now = Time::now();
+	Time::TimeStamp now = Time::monotonic_now();
 
 	if(phase!=PLAYING)
 	{

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "game/app/file_error.h"
 #include "game/app/front_end.h"
 #include "game/app/kalvoro.h"
 #include "kov/core/exception.h"
@@ -126,7 +127,7 @@ void FrontEnd::save_settings()
 	{
 		// The settings stay in memory; the player may free some space or
 		// fix the folder and save again.
-		pending_message = e.what();
+		pending_message = describe_file_error(app.get_settings().file, e.what());
 	}
 }
 

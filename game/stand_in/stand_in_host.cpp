@@ -1,5 +1,6 @@
 #include "game/stand_in/stand_in_host.h"
 
+#include "game/world/allocator_tuning.h"
 #include "game/world/ball_type.h"
 #include "game/world/bonus_type.h"
 #include "game/world/brick_type.h"
@@ -13,6 +14,9 @@ namespace KovTest {
 
 StandInHost::StandInHost()
 {
+	// As the game does at start-up: the figures of a World's steps and
+	// frames are the game's.
+	tune_allocator();
 	move_right.pair_with(&move_left);
 }
 

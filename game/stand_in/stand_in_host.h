@@ -20,7 +20,8 @@
 namespace KovTest {
 
 // Settings, a profiler, a window size the program may change and controls
-// whose signals it emits; the resources are the derived host's.
+// whose signals it emits; the resources are the derived host's.  Making one
+// tunes the allocator as the game's start-up does.
 class StandInHost: public WorldHost
 {
 public:

@@ -21,6 +21,10 @@ bool ExtraLifeAction::start(World &world, DynamicObject &) const
 
 bool NewBallAction::start(World &world, DynamicObject &item) const
 {
+	// Bonuses that each add a ball, broken by the balls they add, would
+	// multiply them without end.
+	if(world.get_balls().size() >= World::max_balls)
+		return false;
 	// The World owns the ball from its construction on.
 	Ball *ball = new Ball(world, type);
 	ball->set_position(item.get_position());

@@ -192,6 +192,13 @@ World *Level::create_world(WorldHost &host) const
 	return world.release();
 }
 
+bool Level::title_fits(const std::string &t)
+{
+	// No character takes more than four bytes: a longer text is refused
+	// before it is decoded.
+	return t.size() <= 4 * max_title_length && Kov::Codecs::decode<Kov::Codecs::Utf8>(t).size() <= max_title_length;
+}
+
 const BonusType *Level::random_bonus_type(const std::list<BonusType *> &types)
 {
 	double total = 0;
@@ -243,8 +250,10 @@ const char *Level::Loader::overlap_refusal(BrickOverlap::Result result)
 
 void Level::Loader::title(const std::string &t)
 {
-	// Every screen that shows the title decodes it, on every frame.
-	Kov::Codecs::decode<Kov::Codecs::Utf8>(t);
+	// Every screen that shows the title decodes and lays it out, on every
+	// frame.
+	if(!title_fits(t))
+		throw Kov::Exception("Title too long");
 	level.title = t;
 }
 

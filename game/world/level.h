@@ -33,6 +33,9 @@ public:
 	static constexpr float min_extent = 0.001f;
 	// A brick's centre lies this far above its layer, whatever its height.
 	static constexpr float brick_lift = 0.5f;
+	// In characters: more than any title a person writes, and little to lay
+	// out in every frame that shows it.
+	static constexpr unsigned max_title_length = 256;
 
 	class Loader;
 
@@ -109,13 +112,18 @@ public:
 	the types, as for save. */
 	static BrickList read_back(const BrickList &, Kov::DataFile::Collection &);
 
+	// Whether a title is at most max_title_length characters long; throws
+	// the decoder's error for text that is not UTF-8.
+	static bool title_fits(const std::string &);
+
 	// Chosen by the types' probabilities.  Throws "Ran out of bonus types in
 	// Level::random_bonus_type" for an empty list.
 	static const BonusType *random_bonus_type(const std::list<BonusType *> &);
 };
 
 // Level files come from players: a file holds at most max_bricks ("Too many
-// bricks"); sizes below min_extent, and sizes, positions and gravity beyond
+// bricks") and a title of at most max_title_length characters ("Title too
+// long"); sizes below min_extent, and sizes, positions and gravity beyond
 // 1000 are refused as "Invalid value".  Bricks may overlap, as the editor
 // places them, but every overlapping pair pushes apart in every step: a
 // brick that would make more than max_overlap of them overlap at one point

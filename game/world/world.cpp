@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <malloc.h>
-
 #include "kov/datafile/collection.h"
 #include "kov/gl/extension.h"
 #include "kov/strings/format.h"
@@ -35,20 +33,9 @@ void init_ode()
 {
 	struct OdeLibrary
 	{
-		OdeLibrary()
-		{
-			dInitODE2(0);
-			/* The collision search takes its scratch tables afresh in every
-			step, one of them a bit for every pair of geoms: 2 MB for 4096
-			bricks.  By default each such block is a mapping of its own, or
-			the heap's top is handed back after the step, and the next step
-			faults it all in again page by page, at ten times the cost of the
-			search itself.  Kept in the heap, the blocks are reused.  The
-			program tunes the same allocator for the renderer at start-up
-			with a larger trim threshold: never lower it here. */
-			mallopt(M_MMAP_THRESHOLD, 64<<20);
-			mallopt(M_TRIM_THRESHOLD, 256<<20);
-		}
+		// The allocator settings its collision search wants are the
+		// program's to make (tune_allocator).
+		OdeLibrary() { dInitODE2(0); }
 		~OdeLibrary() { dCloseODE(); }
 	};
 	static OdeLibrary library;

@@ -52,6 +52,10 @@ public:
 	static constexpr float box_margin = 5.0f;
 	static constexpr float box_below = 2.0f;
 	static constexpr float box_above = 20.0f;
+	/* The most balls in the ball set at once: more than any level of the pack
+	can reach, few enough that a step and a frame with all of them stay
+	quick.  A bonus that would add one past it adds none. */
+	static constexpr unsigned max_balls = 128;
 
 	typedef std::set<Object *, CreationOrder> ObjectSet;
 	typedef std::set<Ball *, CreationOrder> BallSet;

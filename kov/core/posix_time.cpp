@@ -14,6 +14,13 @@ TimeStamp now()
 	return TimeStamp(static_cast<std::int64_t>(ts.tv_sec)*1000000+ts.tv_nsec/1000);
 }
 
+TimeStamp monotonic_now()
+{
+	timespec ts;
+	clock_gettime(CLOCK_MONOTONIC, &ts);
+	return TimeStamp(static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000);
+}
+
 long sleep_millis(const TimeDelta &d)
 {
 	long double ratio = static_cast<long double>(d.raw())/msec.raw();

@@ -9,12 +9,12 @@ ProfilingScope::ProfilingScope(Profiler &p, const std::string &n):
 	profiler(p),
 	name(n),
 	parent(profiler.enter(this)),
-	start(Time::now())
+	start(Time::monotonic_now())
 { }
 
 ProfilingScope::~ProfilingScope()
 {
-	Time::TimeDelta elapsed = Time::now()-start;
+	Time::TimeDelta elapsed = Time::monotonic_now() - start;
 	if(parent)
 		parent->child_time += elapsed;
 	profiler.record(name, parent ? parent->name : std::string(), elapsed, child_time);

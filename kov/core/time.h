@@ -8,7 +8,13 @@
 namespace Kov {
 namespace Time {
 
+// The calendar clock, for stamps and dates.  A time sync may step it.
 TimeStamp now();
+
+/* A clock that is never stepped, counted from an unspecified origin: what
+durations and deadlines are measured on.  Its stamps mean nothing on the
+calendar and never mix with those of now(). */
+TimeStamp monotonic_now();
 
 // Sleeps for whole milliseconds; under one millisecond it only yields.
 void sleep(const TimeDelta &);

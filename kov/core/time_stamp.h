@@ -1,5 +1,6 @@
-// A point in time: microseconds since 1970-01-01 00:00:00 UTC.  Zero doubles
-// as "no time".
+// A point in time: microseconds since 1970-01-01 00:00:00 UTC on the calendar
+// clock, or since the monotonic clock's own origin (kov/core/time.h).  Zero
+// doubles as "no time".
 #ifndef KOV_CORE_TIME_STAMP_H_
 #define KOV_CORE_TIME_STAMP_H_
 

@@ -10,7 +10,7 @@ namespace Time {
 
 Timer::Slot::Slot(const TimeDelta &d):
 	interval(d),
-	timeout(now()+d)
+	timeout(monotonic_now() + d)
 { }
 
 Timer::Slot::Slot(const TimeStamp &t):
@@ -87,7 +87,7 @@ void Timer::tick(bool block)
 				// Taken out under the lock, so that a cancel from another
 				// thread cannot delete it between the look and the firing.
 				auto first = slots.begin();
-				if(first->first<=now())
+				if(first->first <= monotonic_now())
 				{
 					due = first->second;
 					slots.erase(first);
@@ -121,7 +121,7 @@ void Timer::tick(bool block)
 			waited_on_empty = true;
 		}
 		else
-			semaphore.wait(next-now());
+			semaphore.wait(next - monotonic_now());
 	}
 }
 

@@ -1,6 +1,8 @@
 // A queue of timed signals fired from the application's frame.  A slot added
 // with a delay repeats at that interval while its handler returns true; one
-// added with a point in time fires once.
+// added with a point in time fires once.  Its points in time are on the
+// monotonic clock (Time::monotonic_now), so that a step of the calendar clock
+// neither holds slots back nor fires them early.
 #ifndef KOV_CORE_TIMER_H_
 #define KOV_CORE_TIMER_H_
 

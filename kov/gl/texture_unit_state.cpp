@@ -36,27 +36,29 @@ TextureUnitState &TextureUnitState::activate(unsigned n)
 	if(units.size()<=n)
 		units.resize(n+1);
 
-	if(current_unit>=0 && static_cast<unsigned>(current_unit)==n)
-		return units[n];
-
-	// Unit 0 is OpenGL's initial active unit.
-	if(current_unit<0 && n==0)
-	{
-		current_unit = 0;
-		return units[0];
-	}
-
-	need_gl_version(1, 3);
-	glActiveTexture(GL_TEXTURE0+n);
+	/* Sent every time rather than skipped for the unit recorded as current:
+	that record may describe another context, and a context made later starts
+	on unit 0.  Until some context has shown OpenGL 1.3 the entry point is
+	missing; no unit but 0 can have been made active anywhere then. */
+	if(n != 0)
+		need_gl_version(1, 3);
+	if(glActiveTexture)
+		glActiveTexture(GL_TEXTURE0 + n);
 	current_unit = n;
 	return units[n];
 }
 
 TextureUnitState &TextureUnitState::current()
 {
-	if(current_unit<0)
-		return activate(0);
-	return get_units()[current_unit];
+	// A context without OpenGL 1.3 has unit 0 alone, whatever another context
+	// left current.
+	if(current_unit > 0)
+	{
+		const Version &v = query_gl_version();
+		if(v.major > 1 || (v.major == 1 && v.minor >= 3))
+			return activate(current_unit);
+	}
+	return activate(0);
 }
 
 void TextureUnitState::forget_texture(const Texture *tex)

@@ -1,5 +1,7 @@
-// Which texture unit is active and which texture each unit holds, so that
-// textures are bound and units switched only when something changes.
+// Which texture unit the engine made active and which texture it bound on
+// each, so that a texture's own calls skip binding it again.  The records are
+// process-wide while OpenGL's state is per context: the active unit and the
+// enabled targets are sent on every use, never skipped on a record's word.
 #ifndef KOV_GL_TEXTURE_UNIT_STATE_H_
 #define KOV_GL_TEXTURE_UNIT_STATE_H_
 
@@ -20,7 +22,7 @@ public:
 	bool set_texture(const Texture *);
 	const Texture *get_texture() const { return bound_texture; }
 
-	// Switching to another unit needs OpenGL 1.3, except the first use of unit 0.
+	// Any unit but 0 needs OpenGL 1.3.
 	static TextureUnitState &activate(unsigned);
 	static TextureUnitState &current();
 

@@ -328,6 +328,32 @@ TEST_F(EditorBareTypeTest, TypeWithOnlyItsDefaultPassIsDrawnAndPicked)
 	EXPECT_TRUE(editor->get_level().get_bricks().empty());
 }
 
+// The longest title a level file loads back is taken, saved and loaded; one
+// character more keeps the panel open, as a size the file cannot hold does.
+TEST_F(EditorTest, PropertiesRefuseATitleTheFileCannotLoadBack)
+{
+	std::string longest;
+	for(unsigned i = 0; i < Level::max_title_length; ++i)
+		longest += "\xc3\xa9";
+	editor->properties_clicked();
+	widget<Kov::GLtk::Entry>("ent_title").set_text(longest + "e");
+	editor->properties_ok();
+	EXPECT_EQ(Editor::LEVEL_PROPERTIES, editor->get_mode());
+	EXPECT_EQ("", editor->get_level().get_title());
+	widget<Kov::GLtk::Entry>("ent_title").set_text(longest);
+	editor->properties_ok();
+	EXPECT_EQ(Editor::EDITING, editor->get_mode());
+
+	editor->save_clicked();
+	file_ok("long");
+	editor->new_clicked();
+	editor->properties_ok();
+	editor->load_clicked();
+	file_ok("long");
+	EXPECT_EQ(Editor::EDITING, editor->get_mode());
+	EXPECT_EQ(longest, editor->get_level().get_title());
+}
+
 // A trial run plays the level as it stands, to its end, and keeps no score;
 // the editor then has the level as it was.
 TEST_F(EditorTest, PlayRunsTheLevelWithoutScoreAndReturnsToIt)

@@ -521,7 +521,10 @@ TEST_F(SmallMenuTest, SaveFailureIsShownAndTheGameGoesOn)
 	menus().close_panel();
 	frames(1);
 	EXPECT_EQ(&widget<GLtk::Panel>("pnl_save_error"), open_panel());
-	EXPECT_NE(std::string::npos, widget<GLtk::Label>("lbl_save_error").get_text().find("is not a directory"));
+	// The reason, after the file it was about.
+	const std::string message = widget<GLtk::Label>("lbl_save_error").get_text();
+	EXPECT_EQ(0u, message.find(dir / "user/kalvoro/conf" + ": ")) << message;
+	EXPECT_NE(std::string::npos, message.find("is not a directory")) << message;
 	EXPECT_FALSE(main.is_visible());
 	EXPECT_EQ(1u, app->get_states().size());
 }

@@ -92,8 +92,8 @@ protected:
 	// Frames for that long, or until the condition holds.
 	static void run_for(KovTest::PlayKalvoro &app, const Time::TimeDelta &d, const std::function<bool()> &until = nullptr)
 	{
-		const Time::TimeStamp end = Time::now()+d;
-		run_until(app, [&] { return Time::now()>=end || (until && until()); });
+		const Time::TimeStamp end = Time::monotonic_now() + d;
+		run_until(app, [&] { return Time::monotonic_now() >= end || (until && until()); });
 	}
 
 	static Game &game_of(KovTest::PlayKalvoro &app)
@@ -236,10 +236,10 @@ TEST_F(GameTest, ClearedLevelCountsAwardsAndRecordsTheScore)
 	EXPECT_EQ(Game::AWARDS, game.get_phase());
 	EXPECT_EQ(std::to_string(cleared_score), label(*app, "lbl_total_score"));
 	// The frame that starts the count, measured from the one before.
-	Time::TimeStamp last_frame = Time::now();
+	Time::TimeStamp last_frame = Time::monotonic_now();
 	Time::TimeDelta first_counted;
 	ASSERT_TRUE(run_until(*app, [&] {
-		const Time::TimeStamp now = Time::now();
+		const Time::TimeStamp now = Time::monotonic_now();
 		first_counted = now-last_frame;
 		last_frame = now;
 		AwardScreen *screen = award_screen(*app);
@@ -293,7 +293,7 @@ TEST_F(GameTest, LosingEveryLifeEndsTheGameAndRecordsTheScore)
 		EXPECT_TRUE(run_until(*app, [&] {
 			if(game.get_lives()<lives)
 				return true;
-			before_loss = Time::now();
+			before_loss = Time::monotonic_now();
 			return false;
 		}, 1000)) << lives;
 		key(XK_x, false);
@@ -311,7 +311,7 @@ TEST_F(GameTest, LosingEveryLifeEndsTheGameAndRecordsTheScore)
 	EXPECT_EQ(Game::GAME_OVER, game.get_phase());
 
 	EXPECT_FALSE(run_until(*app, [] { return false; }, KovTest::patience));
-	EXPECT_GE(Time::now()-before_loss, Time::sec*4);
+	EXPECT_GE(Time::monotonic_now() - before_loss, Time::sec * 4);
 	const ScoreBoard &board = app->get_high_scores().get_board("drop.level");
 	ASSERT_EQ(1u, board.get_entries().size());
 	EXPECT_EQ(0u, board.get_entries().begin()->score);
@@ -387,13 +387,13 @@ TEST_F(GameTest, SlowMotionOnlyWithTheDebugOption)
 		Run r;
 		r.last = game.get_last_steps();
 		unsigned frames = 0;
-		const Time::TimeStamp start = Time::now();
+		const Time::TimeStamp start = Time::monotonic_now();
 		run_until(app, [&] {
 			if(frames++)
 				r.steps += game.get_last_steps();
-			return frames>10 && Time::now()-start>=Time::msec*300;
+			return frames > 10 && Time::monotonic_now() - start >= Time::msec * 300;
 		});
-		r.elapsed = Time::now()-start;
+		r.elapsed = Time::monotonic_now() - start;
 		return r;
 	};
 

@@ -121,8 +121,8 @@ TEST(Time, SleepMilliseconds)
 {
 	EXPECT_EQ(0, sleep_millis(TimeDelta(999)));
 	EXPECT_EQ(1, sleep_millis(TimeDelta(1500)));
-	TimeStamp before = now();
+	TimeStamp before = monotonic_now();
 	sleep(msec*2);
-	EXPECT_GE(now()-before, msec*2);
+	EXPECT_GE(monotonic_now() - before, msec * 2);
 	sleep(zero);
 }

@@ -35,7 +35,7 @@ TEST(Timer, DueSlotsFireOnePerTickEarliestFirst)
 {
 	Timer timer;
 	std::string log;
-	TimeStamp t = now();
+	TimeStamp t = monotonic_now();
 	log_slot(timer.add(t-msec*2), log, "b", false);
 	log_slot(timer.add(t-msec*3), log, "a", false);
 	log_slot(timer.add(t-msec), log, "c", false);
@@ -52,7 +52,19 @@ TEST(Timer, DueSlotsFireOnePerTickEarliestFirst)
 	EXPECT_EQ("abcd", log);
 	timer.tick(false);
 	EXPECT_EQ("abcd", log);
-	EXPECT_GT(timer.get_next_timeout(), now()+sec*99);
+	EXPECT_GT(timer.get_next_timeout(), monotonic_now() + sec * 99);
+}
+
+// Delays count on the monotonic clock: a step of the calendar clock (a time
+// sync) would otherwise hold every slot back or fire them all at once.
+TEST(Timer, DelaysCountOnTheMonotonicClock)
+{
+	Timer timer;
+	TimeStamp before = monotonic_now();
+	timer.add(sec * 100);
+	TimeStamp after = monotonic_now();
+	EXPECT_GE(timer.get_next_timeout(), before + sec * 100);
+	EXPECT_LE(timer.get_next_timeout(), after + sec * 100);
 }
 
 TEST(Timer, RepeatingSlotCountsFromItsPreviousTimeout)
@@ -130,8 +142,8 @@ TEST(Timer, BlockingTickWaitsForAddsAndDueSlots)
 TEST(Timer, BlockingTickOnEmptyQueueWaitsForTheNextAdd)
 {
 	Timer timer;
-	timer.add(now());
-	timer.add(now());
+	timer.add(monotonic_now());
+	timer.add(monotonic_now());
 	timer.tick(false);
 	timer.tick(false);
 	ASSERT_EQ(TimeStamp(), timer.get_next_timeout());
@@ -143,7 +155,7 @@ TEST(Timer, BlockingTickOnEmptyQueueWaitsForTheNextAdd)
 	});
 	std::this_thread::sleep_for(std::chrono::milliseconds(100));
 	EXPECT_FALSE(returned);
-	timer.add(now());
+	timer.add(monotonic_now());
 	ticker.join();
 	EXPECT_TRUE(returned);
 	EXPECT_EQ(TimeStamp(), timer.get_next_timeout());

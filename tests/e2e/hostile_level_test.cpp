@@ -11,7 +11,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
 #include <unistd.h>
+
+#include "game/world/level.h"
 
 #include "program_test.h"
 
@@ -59,6 +62,33 @@ std::string pile(unsigned n)
 	return text;
 }
 
+// Every brick carries the pack's bonus of a power ball, which breaks the
+// bricks it meets and picks up their bonuses.  Pulled up the table, no ball
+// leaves by the open end.
+std::string multiplying()
+{
+	std::string text = "size 6.3 15;\ngravity -0.5;\n";
+	for(unsigned i = 0; i < 6 * 10 * 4; ++i)
+		text += "brick \"cube\" { position " + std::to_string(-2.5 + i % 6) + " " +
+		        std::to_string(4 + i / 6 % 10 * 1.05) + "; layer " + std::to_string(i / 60) + "; bonus \"power\"; };\n";
+	return text;
+}
+
+struct Watched
+{
+	unsigned frames = 0;
+	// Seconds of running without a new picture.
+	double longest_gap = 0;
+	double peak = 0;
+	bool ended = false;
+
+	std::string describe() const
+	{
+		return std::to_string(frames) + " frames, longest gap " + std::to_string(longest_gap) + " s, peak " +
+		       std::to_string(peak) + " MB";
+	}
+};
+
 class HostileLevelTest: public KovTest::ProgramTest
 {
 protected:
@@ -76,6 +106,38 @@ protected:
 		program.reset();
 		for(const char *f: { "data/99_hostile.data", "data/hostile.level" })
 			std::remove((dir/f).c_str());
+	}
+
+	// Watches the window until enough frames have been drawn, two seconds
+	// of running pass without one, or the program ends by itself.
+	Watched watch(unsigned enough)
+	{
+		Watched w;
+		const pid_t pid = program->get_pid();
+		KovTest::Picture last = grab();
+		double last_frame = cpu_seconds(pid);
+		bool went_on = wait_until(
+		    [&]
+		    {
+			    w.peak = std::max(w.peak, peak_megabytes(pid));
+			    KovTest::Picture p = grab();
+			    double now = cpu_seconds(pid);
+			    if(!program->running())
+				    return w.ended = true;
+			    w.longest_gap = std::max(w.longest_gap, now - last_frame);
+			    if(!p.rgb.empty() && p.rgb != last.rgb)
+			    {
+				    ++w.frames;
+				    last_frame = now;
+				    last = std::move(p);
+			    }
+			    return w.frames >= enough || w.longest_gap > 2;
+		    },
+		    patience);
+		EXPECT_TRUE(went_on) << w.frames << " frames; " << program->describe_end();
+		EXPECT_LE(w.longest_gap, 2.0) << "seconds of running without a frame";
+		EXPECT_LT(w.peak, 512.0);
+		return w;
 	}
 };
 
@@ -97,6 +159,8 @@ TEST_F(HostileLevelTest, RefusedFilesEndTheProgramWithTheirLocation)
 		{ "negative duration", "bonus \"x\" { duration -1; unlimited_balls; };\n", "", "99_hostile.data:1:\nInvalid value" },
 		{ "nine on one spot", "", pile(9), "hostile.level:10:\nToo many overlapping bricks" },
 		{ "4096 on one spot", "", pile(4096), "hostile.level:10:\nToo many overlapping bricks" },
+		{ "a title of four megabytes", "", "title \""+std::string(4<<20, 'e')+"\";\n"+pile(1),
+			"hostile.level:1:\nTitle too long" },
 	};
 	for(const Case &c: cases)
 	{
@@ -129,6 +193,7 @@ TEST_F(HostileLevelTest, LoadedLevelsPlayOnUntilClosed)
 			"brick \"normal\" { position 30 8; };\nbrick \"normal\" { position 0 8; layer -5; };\n"+in_place },
 		{ "gravity up", "gravity -1000;\n"+in_place },
 		{ "as many on one spot as allowed", pile(8) },
+		{ "a title as long as allowed", "title \""+std::string(Level::max_title_length, 'e')+"\";\n"+in_place },
 	};
 	for(const auto &c: cases)
 	{
@@ -139,34 +204,45 @@ TEST_F(HostileLevelTest, LoadedLevelsPlayOnUntilClosed)
 		start({ "-g", "hostile.level" });
 		ASSERT_NE(0u, wait_for_window()) << program->describe_end();
 
-		KovTest::Picture last = grab();
-		double last_frame = cpu_seconds(program->get_pid());
-		double longest_gap = 0;
-		unsigned frames = 0;
-		bool went_on = wait_until(
-			[&] {
-				KovTest::Picture p = grab();
-				double now = cpu_seconds(program->get_pid());
-				longest_gap = std::max(longest_gap, now-last_frame);
-				if(!p.rgb.empty() && p.rgb!=last.rgb)
-				{
-					++frames;
-					last_frame = now;
-					last = std::move(p);
-				}
-				return frames>=20 || longest_gap>2;
-			},
-			patience);
-		EXPECT_TRUE(went_on) << frames << " frames; " << program->describe_end();
-		EXPECT_LE(longest_gap, 2.0) << "seconds of running without a frame";
-		const double peak = peak_megabytes(program->get_pid());
-		EXPECT_LT(peak, 512.0);
-		RecordProperty(std::string("case_")+std::to_string(&c-cases),
-		               std::to_string(frames)+" frames, longest gap "+std::to_string(longest_gap)+" s, peak "+std::to_string(peak)+" MB");
+		Watched w = watch(20);
+		EXPECT_FALSE(w.ended) << program->describe_end();
+		RecordProperty(std::string("case_") + std::to_string(&c - cases), w.describe());
 		shot("hostile_"+std::to_string(&c-cases));
 
 		close_window();
 		ASSERT_TRUE(wait_for_exit(patience)) << program->describe_end();
 		EXPECT_EQ(0, program->exit_code()) << program->describe_end();
 	}
+}
+
+// A modded pack whose first ball picks up bonuses, in a level where every
+// brick carries a ball that does the same: launched, the balls multiply up
+// to the World's cap, and the game plays on until the window is closed (a
+// brick of the mod takes more hits than the balls can give it).
+TEST_F(HostileLevelTest, BallsMultiplyToTheCapAndPlayOn)
+{
+	std::string types = dir.read("data/40_types.data");
+	types.insert(types.find("radius 0.3;"), "collect_bonuses true;\n\t");
+	write("data/40_types.data", types);
+	write("data/99_hostile.data", "brick \"anvil\" { mesh \"cube.mesh\"; durability 1000000000; bonus_chance 0; "
+	                              "color \"grey\" { color 0.5 0.5 0.5; }; };\n");
+	write("data/hostile.level", multiplying() + "brick \"anvil\" { position 0 14.5; };\n");
+	// Under the address sanitizer what the level makes and deletes would sit
+	// in its quarantine, 256 MB by default; the program itself holds about
+	// 150.
+	env["ASAN_OPTIONS"] += ":quarantine_size_mb=32";
+	start({"-g", "hostile.level"});
+	ASSERT_NE(0u, wait_for_window()) << program->describe_end();
+	press(XK_z);
+
+	// The balls reach the cap within about 150 frames of the optimized
+	// build; a slower build takes more steps in each frame.
+	Watched w = watch(200);
+	EXPECT_FALSE(w.ended) << program->describe_end();
+	RecordProperty("balls", w.describe());
+	shot("hostile_balls");
+
+	close_window();
+	ASSERT_TRUE(wait_for_exit(patience)) << program->describe_end();
+	EXPECT_EQ(0, program->exit_code()) << program->describe_end();
 }

@@ -30,21 +30,8 @@ protected:
 		      "level \"fall\" { size 20 15; bonus_chance 0; brick \"normal\" { position 0 11; color \"red\"; }; };\n");
 	}
 
-	// A part of the floor that nothing crosses; it darkens when the game
-	// stops for a splash text.
-	static const int field_x = 120, field_y = 150, field_w = 150, field_h = 150;
-
-	static bool darkened(const KovTest::Picture &p, double lit)
-	{
-		return p.brightness(field_x, field_y, field_w, field_h)<lit*0.7;
-	}
-
-	// The award table's bottom row: "Total" in bright letters over the
-	// darkened floor.
-	static bool shows_award_total(const KovTest::Picture &p)
-	{
-		return p.brightness(258, 240, 64, 18)>p.brightness(field_x, field_y, field_w, field_h)*1.4;
-	}
+	// The award table's bottom row: "Total".
+	static bool shows_award_total(const KovTest::Picture &p) { return shows_bright_text(p, 258, 240, 64, 18); }
 };
 
 } // namespace

@@ -88,6 +88,22 @@ protected:
 	// A picture of the window saved as <build>/screenshots/e2e_<name>.png.
 	Picture shot(const std::string &name);
 
+	// A part of the floor that nothing crosses in the tests' levels; it
+	// darkens when the game stops for a splash text.
+	static const int field_x = 120, field_y = 150, field_w = 150, field_h = 150;
+
+	static bool darkened(const Picture &p, double lit)
+	{
+		return p.brightness(field_x, field_y, field_w, field_h) < lit * 0.7;
+	}
+
+	// Bright letters over the stopped game, such as a panel's title or a
+	// table's row: the rectangle is far brighter than the floor.
+	static bool shows_bright_text(const Picture &p, int x, int y, int w, int h)
+	{
+		return p.brightness(x, y, w, h) > p.brightness(field_x, field_y, field_w, field_h) * 1.4;
+	}
+
 	// From the main menu, whose picture is given, the first level of the
 	// level list is started.  The list's picture goes to levels; false when
 	// the list or the level did not appear.

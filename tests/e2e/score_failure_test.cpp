@@ -35,23 +35,21 @@ TEST_F(ScoreFailureTest, GameOverWithTheScoreFileTakenGoesBackToTheMenus)
 	KovTest::Picture levels;
 	ASSERT_TRUE(play_first_level(main_menu, levels)) << program->describe_end();
 	pause(300ms);
-	// A part of the floor that nothing crosses; it darkens at "GAME OVER".
-	const double lit = shot("score_failed_play").brightness(120, 150, 150, 150);
+	// The floor darkens at "GAME OVER".
+	const double lit = shot("score_failed_play").brightness(field_x, field_y, field_w, field_h);
 
 	// Held, the flip key tilts the paddle until the ball rolls off.
 	fake_key(XK_z, true);
 	XSync(user, False);
-	KovTest::Picture over;
-	const bool darkened = wait_for_picture(
-		[&](const KovTest::Picture &p) { return p.brightness(120, 150, 150, 150)<lit*0.7; }, patience, &over);
+	const bool over = wait_for_picture([&](const KovTest::Picture &p) { return darkened(p, lit); }, patience);
 	fake_key(XK_z, false);
 	XSync(user, False);
-	ASSERT_TRUE(darkened) << program->describe_end();
+	ASSERT_TRUE(over) << program->describe_end();
 
-	// The message's panel lies over the middle of the darkened game.
-	ASSERT_TRUE(wait_for_picture([&](const KovTest::Picture &p) { return p.difference(over, 110, 200, 580, 200)>8; },
-	                             patience))
-		<< program->describe_end();
+	// The message's panel over the middle of the game, known by its title.
+	ASSERT_TRUE(
+	    wait_for_picture([&](const KovTest::Picture &p) { return shows_bright_text(p, 250, 364, 300, 18); }, patience))
+	    << program->describe_end();
 	pause(500ms);
 	shot("score_failed_message");
 

@@ -13,6 +13,9 @@
 #include "kov/gl/texture_2d.h"
 #include "kov/gl/texture_unit_state.h"
 #include "kov/gl/volume_texture.h"
+#include "kov/window/app_window.h"
+#include "kov/window/opengl_context.h"
+#include "kov/window/screen_display.h"
 
 using namespace Kov::GL;
 using KovTest::Pixel;
@@ -37,6 +40,13 @@ void draw_texture(const Texture2D &tex)
 	imm.vertex(0, KovTest::view_size);
 	imm.end();
 	Texture::unbind();
+}
+
+GLint active_unit()
+{
+	GLint unit = 0;
+	glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+	return unit;
 }
 
 Pixel texel_on_screen(unsigned x, unsigned y, unsigned w, unsigned h)
@@ -216,6 +226,56 @@ TEST(TextureTest, BindSwitchesTheEnabledTarget)
 	Texture::unbind();
 	EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
 	EXPECT_FALSE(glIsEnabled(GL_TEXTURE_3D));
+}
+
+// The unit records are the engine's, the state they stand for each
+// context's own.  A second context starts on unit 0 with every target off
+// whatever the first left; back in the first, what the second one's binds and
+// unbinds did to the records must not keep a unit or a target as it was.
+TEST(TextureTest, EachContextIsSetWhateverTheOtherLeft)
+{
+	TextureUnitState::activate(0);
+	VolumeTexture volume;
+	TextureUnitState::activate(1);
+	Texture2D first;
+	{
+		Kov::ScreenDisplay display((std::string()));
+		Kov::AppWindow window(display, KovTest::view_size, KovTest::view_size, false);
+		window.show();
+		Kov::OpenGLContextOptions options;
+		options.alpha = true;
+		Kov::OpenGLContext second(window, options);
+
+		TextureUnitState::activate(1);
+		EXPECT_EQ(active_unit(), GL_TEXTURE1);
+		{
+			Texture2D on_unit1;
+			EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+			Texture::unbind();
+		}
+
+		TextureUnitState::activate(0);
+		Texture2D red;
+		red.storage(RGB, 1, 1, 0);
+		red.raw_image(std::string("\xFF\0\0", 3));
+		EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+		draw_texture(red);
+		EXPECT_EQ(texel_on_screen(0, 0, 1, 1), (Pixel{255, 0, 0, 255}));
+	}
+	KovTest::restore_context();
+
+	TextureUnitState::activate(0);
+	EXPECT_EQ(active_unit(), GL_TEXTURE0);
+	{
+		Texture2D flat;
+		EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+		EXPECT_FALSE(glIsEnabled(GL_TEXTURE_3D));
+		Texture::unbind();
+	}
+	TextureUnitState::activate(1);
+	Texture::unbind();
+	EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+	TextureUnitState::activate(0);
 }
 
 TEST(TextureTest, DeletedThroughTheBase)

@@ -8,8 +8,6 @@
 #include "kov/io/memory.h"
 #include "kov/datafile/parser.h"
 #include "kov/gl/matrix.h"
-#include "kov/gl/texture.h"
-#include "kov/gl/vertex_array.h"
 #include "kov/gl/state.h"
 #include "kov/window/app_window.h"
 #include "tests/support/gl_test_context.h"
@@ -293,33 +291,15 @@ void Probe::render_special(const GLtk::Part &part) const
 		render_text(part, text);
 }
 
-namespace {
-
-/* The engine keeps the bound texture and the enabled client arrays of its one
-context in records of its own.  Around a switch to a second context both
-contexts are brought to one known state that matches the records: no texture,
-and the arrays of the toolkit's vertex format. */
-void settle_tracked_state()
-{
-	GL::Texture::unbind();
-	GL::VertexArray(GL::COLOR4UB_TEXCOORD2_VERTEX2).apply();
-}
-
-} // namespace
-
 void ToolkitWindowTest::SetUp()
 {
 	XWindowTest::SetUp();
 	if(IsSkipped())
 		return;
 	open_window();
-	settle_tracked_state();
 	Kov::OpenGLContextOptions options;
 	options.alpha = true;
 	context.reset(new Kov::OpenGLContext(*window, options));
-	glEnableClientState(GL_VERTEX_ARRAY);
-	glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-	glEnableClientState(GL_COLOR_ARRAY);
 	res.reset(new GLtk::Resources);
 	load_test_skin(*res);
 }
@@ -328,7 +308,6 @@ void ToolkitWindowTest::TearDown()
 {
 	// Textures go while their context is still current.
 	res.reset();
-	settle_tracked_state();
 	context.reset();
 	XWindowTest::TearDown();
 	restore_context();

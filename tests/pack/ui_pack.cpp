@@ -65,8 +65,8 @@ private:
 
 UiPack::UiPack()
 {
-	// The engine keeps what it has bound and enabled for one context only: the
-	// pack is loaded and drawn in the program's shared one.
+	// The pack is loaded and drawn in the program's shared context; the
+	// window made here has none of its own.
 	restore_context();
 	display.reset(new Kov::ScreenDisplay(std::string()));
 	window.reset(new Kov::AppWindow(*display, 800, 600, false));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/app/file_error.h"
 #include "kov/gl/texture.h"
 #include "kov/gltk/button.h"
 #include "kov/gltk/dropdown.h"
@@ -265,6 +266,9 @@ TEST_F(UiScreenshotTest, Menus)
 		{ "btn_control_flip_right", "Keyboard: z" }, { "btn_control_turbo", "Keyboard: Shift_L" },
 		{ "btn_control_pause", "Keyboard: Pause" } });
 	widget<Label>("frontend", "lbl_control_name").set_text("flip_left");
+	widget<Label>("frontend", "lbl_save_error")
+	    .set_text(describe_file_error(Kov::FS::Path("/home/player/.local/share/kalvoro/conf"),
+	                                  "A component exists and is not a directory"));
 
 	// One screen at a time over the backdrop, as the menu state shows them.
 	const Root &root = pack->get_layout("frontend").get_root();

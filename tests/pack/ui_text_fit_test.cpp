@@ -1,8 +1,10 @@
 // The screens' lists and tables keep their texts where they belong: the
 // high-score table cuts a text at its cell, the level list shows no scroll
 // knob while every level fits, and the editor's type and colour lists keep
-// their names clear of the scroll bar.  Each check draws a screen twice, with
-// and without the texts, so that the pixels that differ are the texts' own.
+// their names clear of the scroll bar; the settings' save error breaks its
+// reason and file into lines inside its label.  Each check draws a screen
+// twice, with and without the texts, so that the pixels that differ are the
+// texts' own.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -14,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/app/file_error.h"
 #include "kov/gl/texture.h"
 #include "kov/gltk/dropdown.h"
+#include "kov/gltk/label.h"
 #include "kov/gltk/list.h"
 #include "kov/gltk/panel.h"
 #include "kov/gltk/part.h"
@@ -326,4 +330,32 @@ TEST_F(UiTextFitTest, EditorListNamesKeepClearOfTheScrollBar)
 		drop.button_press(5, 300, 1);
 		EXPECT_FALSE(drop.is_open());
 	}
+}
+
+// A failed save names the settings file: the reasons the game meets, with a
+// path of a long home folder, keep every line inside the message's label.
+TEST_F(UiTextFitTest, SaveErrorKeepsItsLinesInsideTheLabel)
+{
+	show_screen("pnl_save_error");
+	Label &message = widget<Label>("frontend", "lbl_save_error");
+	ASSERT_TRUE(message.get_wrap());
+	const Geometry area = in_layout(message, Geometry(0, 0, message.get_geometry().w, message.get_geometry().h));
+	const Picture blank = draw("frontend");
+	const Kov::FS::Path file("/home/maximilian.alexander.von-hohenberg/.local/share/kalvoro/conf");
+	const struct
+	{
+		const char *name;
+		std::string what;
+	} reasons[] = {{"save_error_folder", "A component exists and is not a directory"},
+	               {"save_error", "Can't create a temporary file for '" + file.str() + "': No space left on device"}};
+	for(const auto &r : reasons)
+	{
+		SCOPED_TRACE(r.what);
+		message.set_text(describe_file_error(file, r.what));
+		EXPECT_GE(message.wrap_lines(message.get_geometry().w).size(), 2u);
+		const Difference text(draw("frontend", r.name), blank, area);
+		EXPECT_GT(text.count, 500u);
+		EXPECT_EQ(text.outside, 0u);
+	}
+	message.set_text(std::string());
 }

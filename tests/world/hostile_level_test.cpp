@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/world/ball.h"
+#include "game/world/ball_type.h"
 #include "game/world/bonus_type.h"
 #include "game/world/brick.h"
 #include "game/world/brick_type.h"
@@ -48,6 +50,14 @@ std::string same_spot(unsigned n)
 std::string num(double v)
 {
 	return std::to_string(v);
+}
+
+std::string repeated(const std::string &piece, unsigned n)
+{
+	std::string text;
+	for(unsigned i = 0; i < n; ++i)
+		text += piece;
+	return text;
 }
 
 const int any = -1;
@@ -143,6 +153,15 @@ TEST(HostileLevelTest, RefusedWhereWrittenOrPlayedWithinTheBox)
 			"", 1, 1, true },
 		{ "negative duration", "bonus \"x\" { duration -1; unlimited_balls; };\n", one, "test.data:1:\ntest.data:1:\nInvalid value", 1, 0, false },
 		{ "bonus gravity 0", "bonus \"x\" { duration 5; gravity 0; };\n", one, "test.data:1:\ntest.data:1:\nInvalid value", 1, 0, false },
+
+		// Laid out and drawn in every frame that shows it; the bound counts
+		// characters, of up to four bytes each.
+		{ "a title as long as allowed", "", "title \""+repeated("\xF0\x9F\x98\x80", Level::max_title_length)+"\";\n"+one,
+			"", 1, 1, true },
+		{ "one character more", "", "title \""+repeated("e", Level::max_title_length+1)+"\";\n"+one,
+			"case.level:1:\nTitle too long", 1, 0, false },
+		{ "a title of four megabytes", "", "title \""+repeated("e", 4<<20)+"\";\n"+one,
+			"case.level:1:\nTitle too long", 1, 0, false },
 	};
 
 	for(const Case &c: cases)
@@ -215,4 +234,45 @@ TEST(HostileLevelTest, PullIntoTheFloorStaysDownward)
 				float expected = std::max(2*world.get_gravity()*factor+1, World::least_pull);
 				EXPECT_FLOAT_EQ(g[2], -expected);
 			}
+}
+
+// Every brick carries a bonus that adds two balls, and those balls break
+// bricks in passing and pick up what they release: the balls multiply up to
+// the World's cap, and the bonuses collected at the cap add none.
+TEST(HostileLevelTest, BallsFromBonusesStopAtTheCap)
+{
+	WorldTest::WorldFixture host;
+	host.resources.register_keyword<BallType, BallType, true>("ball");
+	host.resources.register_keyword<BrickType, BrickType, true>("brick");
+	host.resources.register_keyword<ColorScheme>("color_scheme");
+	host.resources.register_keyword<BonusType, BonusType, true>("bonus");
+	host.resources.load(types);
+	host.resources.load("ball \"normal ball\" { };\n"
+	                    "ball \"collector\" { power 3; collect_bonuses true; };\n"
+	                    "bonus \"two more\" { new_ball \"collector\"; new_ball \"collector\"; };\n");
+
+	// Pulled up the table, no ball leaves by the open end.
+	Level level;
+	load(level,
+	     "gravity -2;\n" + bricks(91,
+	                              [](unsigned i) {
+		                              return "position " + num(-9 + i % 13 * 1.5) + " " + num(4 + i / 13 * 1.5) +
+		                                     "; bonus \"two more\";";
+	                              }),
+	     host.resources);
+	std::unique_ptr<World> world(level.create_world(host));
+	Ball *first = new Ball(*world, *host.resources.get<BallType>("collector"));
+	first->set_position(Vector3(0, 2, 0.42));
+
+	std::size_t most = 0;
+	for(unsigned i = 0; i < 1000; ++i)
+	{
+		world->tick(Kov::Time::msec * 10);
+		most = std::max(most, world->get_balls().size());
+		ASSERT_LE(world->get_balls().size(), World::max_balls) << "step " << i;
+	}
+	// Each bonus adds two to the first ball: the cap is met only when a
+	// bonus added one and refused its second.
+	EXPECT_EQ(most, World::max_balls);
+	EXPECT_EQ(world->get_most_balls(), World::max_balls);
 }
