@@ -69,6 +69,7 @@ Editor::Editor(Kalvoro &a):
 	ui(*a.get_resources().get<GLtk::UserInterface>("editor")),
 	ui_root(&ui.get_root()),
 	level(new Level),
+	overlap(Level::Loader::max_overlap, Level::Loader::max_overlap_pairs),
 	brick_type(nullptr),
 	cursor_x(0),
 	cursor_y(0),
@@ -107,6 +108,10 @@ Editor::Editor(Kalvoro &a):
 	};
 	for(const ButtonSlot &b: side)
 		ui.get_widget<GLtk::Button>(b.name).signal_clicked.connect(sigc::mem_fun(this, b.slot));
+	// The layout outlives an editor; a new one starts without the last one's
+	// refusal.
+	lbl_editor_message = &ui.get_widget<GLtk::Label>("lbl_editor_message");
+	say(std::string());
 
 	pnl_filesel = &ui.get_widget<GLtk::Panel>("pnl_filesel");
 	lbl_filesel_title = &ui.get_widget<GLtk::Label>("lbl_filesel_title");
@@ -236,10 +241,37 @@ void Editor::key_press(unsigned key, unsigned, unsigned)
 	{
 	case key_left: angle = turn(angle, 1); break;
 	case key_right: angle = turn(angle, -1); break;
-	case key_up: layer += 1; break;
+	case key_up:
+		// Above it the World would lose the bricks in its first step.
+		if(layer + 1 > Level::highest_layer())
+		{
+			say("Highest layer");
+			return;
+		}
+		layer += 1;
+		break;
 	case key_down: layer = (layer-1<0 ? 0 : layer-1); break;
-	default: break;
+	default: return;
 	}
+	say(std::string());
+}
+
+void Editor::say(const std::string &text)
+{
+	lbl_editor_message->set_text(text);
+}
+
+BrickOverlap::Box Editor::brick_box(const Level::BrickDef &def)
+{
+	const Level::BrickDef b = Level::read_back({def}, app.get_resources()).front();
+	return BrickOverlap::brick_box(*b.type, b.x, b.y, b.layer, b.angle);
+}
+
+void Editor::rebuild_overlap()
+{
+	overlap = BrickOverlap(Level::Loader::max_overlap, Level::Loader::max_overlap_pairs);
+	for(const Level::BrickDef &b : Level::read_back(level->get_bricks(), app.get_resources()))
+		overlap.add(BrickOverlap::brick_box(*b.type, b.x, b.y, b.layer, b.angle));
 }
 
 void Editor::place_brick()
@@ -267,14 +299,17 @@ void Editor::place_brick()
 	def.angle = angle;
 	def.bonus = nullptr;
 
-	/* A level piling more bricks on one spot than a level file may hold
-	would save and then never load again. */
-	BrickOverlap overlap(Level::Loader::max_overlap, Level::Loader::max_overlap_pairs);
-	for(const Level::BrickDef &b: level->get_bricks())
-		overlap.add(BrickOverlap::brick_box(*b.type, b.x, b.y, b.layer, b.angle));
-	if(overlap.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle))!=BrickOverlap::KEPT)
+	// What a level file may not hold would save and never load again.
+	const char *refusal = Level::Loader::too_many_bricks;
+	if(level->get_bricks().size() < Level::Loader::max_bricks)
+		refusal = Level::Loader::overlap_refusal(overlap.add(brick_box(def)));
+	if(refusal)
+	{
+		say(refusal);
 		return;
+	}
 	level->add_brick(def);
+	say(std::string());
 }
 
 void Editor::remove_brick_at(int x, int y)
@@ -311,7 +346,7 @@ void Editor::remove_brick_at(int x, int y)
 			GL::push_matrix();
 			GL::translate(b.x, b.y, b.layer+b.type->get_size()[2]/2);
 			GL::rotate(b.angle*180/M_PI, 0, 0, 1);
-			b.type->render(GL::PassTag("shadow"));
+			b.type->render(b.type->pass_or_default("shadow"));
 			GL::pop_matrix();
 			GL::pop_name();
 		}
@@ -332,7 +367,12 @@ void Editor::remove_brick_at(int x, int y)
 		if(!hit.names.empty() && hit.names.back()<named.size() && (!nearest || hit.min_depth<nearest->min_depth))
 			nearest = &hit;
 	if(nearest)
-		level->remove_brick(named[nearest->names.back()]);
+	{
+		const Level::BrickDef *def = named[nearest->names.back()];
+		overlap.remove(brick_box(*def));
+		level->remove_brick(def);
+		say(std::string());
+	}
 }
 
 void Editor::render_cursor_brick() const

@@ -10,6 +10,7 @@
 #include <sigc++/trackable.h>
 
 #include "game/app/state.h"
+#include "game/world/brick_overlap.h"
 #include "game/world/camera.h"
 #include "game/world/level.h"
 #include "kov/fs/path.h"
@@ -47,6 +48,8 @@ private:
 	Kov::GLtk::UserInterface &ui;
 	Kov::GLtk::Root *ui_root;
 	Kov::GLtk::Dropdown *drp_brick_colors;
+	// Why the last placement or layer change was refused, in the side panel.
+	Kov::GLtk::Label *lbl_editor_message;
 	Kov::GLtk::Panel *pnl_filesel;
 	Kov::GLtk::Label *lbl_filesel_title;
 	// Why the last save or load failed, beside the file name.
@@ -59,6 +62,10 @@ private:
 	Kov::GLtk::Entry *ent_height;
 	Kov::GLtk::Entry *ent_title;
 	std::unique_ptr<Level> level;
+	/* The boxes of the level's bricks as a level file will give them back,
+	kept beside the level so that a placement is judged by the loader's
+	rule without going over every brick. */
+	BrickOverlap overlap;
 	const BrickType *brick_type;
 	std::string brick_color;
 	float cursor_x;
@@ -119,6 +126,10 @@ private:
 	void place_brick();
 	void remove_brick_at(int, int);
 	void render_cursor_brick() const;
+	// The refusal's reason in the side panel; an empty text clears it.
+	void say(const std::string &);
+	BrickOverlap::Box brick_box(const Level::BrickDef &);
+	void rebuild_overlap();
 	void fill_file_list();
 	// The failure, if any, as the file panel's message.
 	bool refuse_file_name(const std::string &);

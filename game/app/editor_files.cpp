@@ -1,6 +1,5 @@
 // The editor's file and properties panels.
 #include <algorithm>
-#include <cmath>
 
 #include "game/app/editor.h"
 #include "game/app/file_error.h"
@@ -20,8 +19,8 @@ using namespace Kov;
 
 namespace {
 
-// A size the level view can show and the level file can hold: a finite
-// number above zero, no larger than a level may be.
+// A size the level view can show and the level file can hold: the loader's
+// own bounds.
 bool read_size(const std::string &text, float &value)
 {
 	try
@@ -32,7 +31,7 @@ bool read_size(const std::string &text, float &value)
 	{
 		return false;
 	}
-	return std::isfinite(value) && value>0 && value<=Level::max_extent;
+	return value >= Level::min_extent && value <= Level::max_extent;
 }
 
 } // namespace
@@ -152,6 +151,8 @@ void Editor::set_level(std::unique_ptr<Level> l)
 {
 	camera.set_size(l->get_width(), l->get_height());
 	level = std::move(l);
+	rebuild_overlap();
+	say(std::string());
 }
 
 void Editor::file_cancel()
@@ -190,6 +191,8 @@ void Editor::properties_ok()
 				camera.set_size(width, height);
 				level->set_size(width, height);
 				level->set_title(title);
+				rebuild_overlap();
+				say(std::string());
 			}
 			camera.set_size(level->get_width(), level->get_height());
 		}

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/world/brick_type.h"
+#include "game/world/level.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ BrickOverlap::Box BrickOverlap::brick_box(const BrickType &type, float x, float 
 	// The World's collision box is 0.02 smaller than the type's size.
 	const std::array<float, 3> &size = type.get_size();
 	float hz = (size[2]-0.02f)/2;
-	float z = layer+0.5f;
+	float z = layer + Level::brick_lift;
 	return Box{ x, y, { (size[0]-0.02f)/2, (size[1]-0.02f)/2 }, std::cos(angle), std::sin(angle), z-hz, z+hz };
 }
 

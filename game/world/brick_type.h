@@ -58,6 +58,10 @@ public:
 
 	// The empty name gives the first colour; throws KeyError "Unknown color".
 	const BrickColor &get_color(const std::string &n) const { return colors.get_color(n); }
+
+	// Types declare only the passes they take part in; one they lack is
+	// drawn in their default pass.
+	Kov::GL::PassTag pass_or_default(const Kov::GL::PassTag &t) const { return has_pass(t) ? t : Kov::GL::PassTag(); }
 };
 
 // Sizes are refused ("Invalid value") unless above 0.02 and at most 1000, and

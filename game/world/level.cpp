@@ -13,10 +13,12 @@
 #include "game/world/world_host.h"
 #include "kov/codecs/utf8.h"
 #include "kov/datafile/collection.h"
+#include "kov/datafile/parser.h"
 #include "kov/datafile/writer.h"
 #include "kov/gl/immediate.h"
 #include "kov/gl/material.h"
 #include "kov/gl/matrix.h"
+#include "kov/io/memory.h"
 #include "kov/io/replace_file.h"
 #include "kov/strings/lexical_cast.h"
 
@@ -44,6 +46,15 @@ Kov::DataFile::Statement statement(const std::string &keyword, std::initializer_
 {
 	Kov::DataFile::Statement st(keyword);
 	st.args.assign(args);
+	return st;
+}
+
+Kov::DataFile::Statement brick_statement(const Level::BrickDef &def, const Kov::DataFile::Collection &coll)
+{
+	Kov::DataFile::Statement st = statement("brick", {string_value(coll.get_name(def.type))});
+	std::list<Kov::DataFile::Statement> sub;
+	def.save(sub, coll);
+	st.sub.splice(st.sub.end(), sub);
 	return st;
 }
 
@@ -111,14 +122,40 @@ void Level::save(std::list<Kov::DataFile::Statement> &st, const Kov::DataFile::C
 	st.push_back(statement("size", { float_value(width), float_value(height) }));
 	st.push_back(statement("gravity", { float_value(gravity) }));
 	st.push_back(statement("bonus_chance", { float_value(bonus_chance) }));
+	for(const BrickDef &b : bricks)
+		st.push_back(brick_statement(b, coll));
+}
+
+float Level::highest_layer()
+{
+	return std::floor(World::box_above - brick_lift);
+}
+
+Level::BrickList Level::read_back(const BrickList &bricks, Kov::DataFile::Collection &coll)
+{
+	// Through the writer and the parser themselves, in the binary syntax a
+	// level file is written in, so that no rounding of theirs is missed.
+	std::string bytes;
+	{
+		Kov::IO::Memory out(bytes);
+		Kov::DataFile::Writer writer(out);
+		writer.set_binary(true);
+		for(const BrickDef &b : bricks)
+			writer.write(brick_statement(b, coll));
+	}
+
+	BrickList result;
+	Kov::IO::Memory in(bytes.data(), bytes.size());
+	Kov::DataFile::Parser parser(in, "read back");
 	for(const BrickDef &b: bricks)
 	{
-		Kov::DataFile::Statement bst = statement("brick", { string_value(coll.get_name(b.type)) });
-		std::list<Kov::DataFile::Statement> sub;
-		b.save(sub, coll);
-		bst.sub.splice(bst.sub.end(), sub);
-		st.push_back(bst);
+		Kov::DataFile::Statement st = parser.parse();
+		BrickDef def(*b.type);
+		BrickDef::Loader ldr(def, coll);
+		ldr.load(st);
+		result.push_back(def);
 	}
+	return result;
 }
 
 World *Level::create_world(WorldHost &host) const
@@ -131,7 +168,7 @@ World *Level::create_world(WorldHost &host) const
 	{
 		const BrickType &type = *def.type;
 		Brick *brick = new Brick(*world, type);
-		brick->set_position(Vector3(def.x, def.y, def.layer+0.5));
+		brick->set_position(Vector3(def.x, def.y, def.layer + brick_lift));
 		brick->set_quaternion(quat_from_axis_angle(Vector3(0, 0, 1), def.angle));
 		brick->set_color(type.get_color(def.color));
 		if(def.bonus)
@@ -192,6 +229,19 @@ Level::Loader::Loader(Level &l, Kov::DataFile::Collection &c):
 	add("brick", &Loader::brick);
 }
 
+const char *Level::Loader::overlap_refusal(BrickOverlap::Result result)
+{
+	switch(result)
+	{
+	case BrickOverlap::TOO_DEEP:
+		return "Too many overlapping bricks";
+	case BrickOverlap::TOO_MANY_PAIRS:
+		return "Too many overlapping pairs of bricks";
+	default:
+		return nullptr;
+	}
+}
+
 void Level::Loader::title(const std::string &t)
 {
 	// Every screen that shows the title decodes and lays it out, on every
@@ -203,9 +253,8 @@ void Level::Loader::title(const std::string &t)
 
 void Level::Loader::size(float w, float h)
 {
-	// A field of no width or a negative one has no walls to build.
-	level.width = checked(w, 0.001f, max_extent);
-	level.height = checked(h, 0.001f, max_extent);
+	level.width = checked(w, min_extent, max_extent);
+	level.height = checked(h, min_extent, max_extent);
 }
 
 void Level::Loader::gravity(float g)
@@ -216,17 +265,14 @@ void Level::Loader::gravity(float g)
 void Level::Loader::brick(const std::string &type_name)
 {
 	if(level.bricks.size()>=max_bricks)
-		throw Kov::Exception("Too many bricks");
+		throw Kov::Exception(too_many_bricks);
 	BrickDef def(*coll.get<BrickType>(type_name));
 	BrickDef::Loader ldr(def, coll);
 	load_sub(ldr);
 	def.type->get_color(def.color);
-	switch(overlap.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle)))
-	{
-	case BrickOverlap::KEPT: break;
-	case BrickOverlap::TOO_DEEP: throw Kov::Exception("Too many overlapping bricks");
-	case BrickOverlap::TOO_MANY_PAIRS: throw Kov::Exception("Too many overlapping pairs of bricks");
-	}
+	if(const char *refusal =
+	       overlap_refusal(overlap.add(BrickOverlap::brick_box(*def.type, def.x, def.y, def.layer, def.angle))))
+		throw Kov::Exception(refusal);
 	level.bricks.push_back(def);
 }
 
@@ -303,7 +349,7 @@ void Level::render(const Kov::GL::PassTag &tag) const
 		const Color &c = def.type->get_color(def.color).get_color();
 		material.set_diffuse(c[0], c[1], c[2], c[3]);
 		material.apply();
-		def.type->render(tag);
+		def.type->render(def.type->pass_or_default(tag));
 		pop_matrix();
 	}
 }

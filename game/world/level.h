@@ -29,6 +29,10 @@ public:
 	/* Far beyond any playable level; beyond it the physics cannot hold the
 	level (its collision grid overflows or its bodies fly off to infinity). */
 	static constexpr float max_extent = 1000.0f;
+	// A field of no width or a negative one has no walls to build.
+	static constexpr float min_extent = 0.001f;
+	// A brick's centre lies this far above its layer, whatever its height.
+	static constexpr float brick_lift = 0.5f;
 	// In characters: more than any title a person writes, and little to lay
 	// out in every frame that shows it.
 	static constexpr unsigned max_title_length = 256;
@@ -95,8 +99,18 @@ public:
 	World *create_world(WorldHost &) const;
 
 	// The editor's preview in the current transformation: the floor and
-	// every brick in its colour, without variation.
+	// every brick in its colour, without variation, in the given pass where
+	// its type has it.
 	void render(const Kov::GL::PassTag &) const;
+
+	/* The highest whole layer whose bricks stay in play: their centres lie
+	within the World's box, where the first step would otherwise lose them. */
+	static float highest_layer();
+
+	/* The bricks as a level file gives them back, every number through the
+	file's own rounding: what the loader will judge.  The collection names
+	the types, as for save. */
+	static BrickList read_back(const BrickList &, Kov::DataFile::Collection &);
 
 	// Whether a title is at most max_title_length characters long; throws
 	// the decoder's error for text that is not UTF-8.
@@ -107,15 +121,16 @@ public:
 	static const BonusType *random_bonus_type(const std::list<BonusType *> &);
 };
 
-// Level files come from players: a file holds at most 4096 bricks ("Too many
-// bricks"), a title of at most max_title_length characters ("Title too
-// long"), and sizes, positions and gravity beyond 1000 are refused as
-// "Invalid value".  Bricks may overlap, as the editor places them, but every
-// overlapping pair pushes apart in every step: a brick that would make more
-// than max_overlap of them overlap at one point ("Too many overlapping
-// bricks") or more than max_overlap_pairs pairs overlap in the level ("Too
-// many overlapping pairs of bricks") is refused.  The pair limit lets every
-// brick of a full level sit in a group of max_overlap that all overlap.
+// Level files come from players: a file holds at most max_bricks ("Too many
+// bricks") and a title of at most max_title_length characters ("Title too
+// long"); sizes below min_extent, and sizes, positions and gravity beyond
+// 1000 are refused as "Invalid value".  Bricks may overlap, as the editor
+// places them, but every overlapping pair pushes apart in every step: a
+// brick that would make more than max_overlap of them overlap at one point
+// ("Too many overlapping bricks") or more than max_overlap_pairs pairs
+// overlap in the level ("Too many overlapping pairs of bricks") is refused.
+// The pair limit lets every brick of a full level sit in a group of
+// max_overlap that all overlap.
 class Level::Loader: public Kov::DataFile::Loader
 {
 public:
@@ -124,6 +139,10 @@ public:
 	static constexpr unsigned max_bricks = 4096;
 	static constexpr unsigned max_overlap = 8;
 	static constexpr unsigned max_overlap_pairs = max_bricks/max_overlap*(max_overlap*(max_overlap-1)/2);
+	// The refusals' words, which the editor gives as well.
+	static constexpr const char *too_many_bricks = "Too many bricks";
+	// Null for a brick kept.
+	static const char *overlap_refusal(BrickOverlap::Result);
 
 private:
 	Level &level;

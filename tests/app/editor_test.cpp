@@ -30,7 +30,9 @@
 #include "kov/gltk/panel.h"
 #include "kov/gltk/root.h"
 #include "kov/gltk/user_interface.h"
+#include "kov/strings/lexical_cast.h"
 #include "kov/window/screen_display.h"
+#include "tests/app/editor_fixture.h"
 #include "tests/io/temp_dir.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/x_server.h"
@@ -45,6 +47,8 @@ extern "C" const char *__lsan_default_suppressions()
 }
 
 namespace {
+
+using EditorTesting::EditorTest;
 
 TEST(EditorCursor, SnapsToHalvesAwayFromZero)
 {
@@ -75,190 +79,6 @@ TEST(EditorCursor, TurnsInEighthsWrappingAtHalfTurn)
 		EXPECT_LE(std::fabs(a), 3.1415927f);
 	}
 }
-
-class EditorKalvoro: public Kalvoro
-{
-public:
-	using Kalvoro::Kalvoro;
-	using Kalvoro::tick;
-};
-
-// The game started with -e in a folder holding the data pack's types and
-// skin, on a private X server that the test plays the user on.
-class EditorTest: public KovTest::XWindowTest
-{
-protected:
-	TempDir dir;
-	fs::path old_cwd;
-	std::unique_ptr<EditorKalvoro> app;
-	Editor *editor = nullptr;
-	int origin_x = 0;
-	int origin_y = 0;
-
-	void SetUp() override
-	{
-		XWindowTest::SetUp();
-		old_cwd = fs::current_path();
-		fs::current_path(dir.str());
-		setenv("XDG_DATA_HOME", (dir/"user").c_str(), 1);
-		fs::create_directory("data");
-		std::string pack = std::string(KOV_TEST_DATA_DIR)+"/../../data/data";
-		fs::create_symlink(fs::canonical(pack+"/../kalvoro.data"), "kalvoro.data");
-		// The pack without its levels and series, which only slow the start.
-		for(const fs::directory_entry &e: fs::directory_iterator(pack))
-		{
-			std::string name = e.path().filename();
-			if(name!="60_levels.data" && name!="70_series.data")
-				fs::create_symlink(fs::canonical(e.path()), fs::path("data")/name);
-		}
-		char arg0[] = "kalvoro";
-		char arg1[] = "-e";
-		char *argv[] = { arg0, arg1, nullptr };
-		app.reset(new EditorKalvoro(2, argv));
-		app->start();
-		ASSERT_EQ(1u, app->get_states().size());
-		editor = dynamic_cast<Editor *>(app->get_states().back());
-		ASSERT_NE(nullptr, editor);
-		::Window child;
-		XTranslateCoordinates(user, app->get_window().get_handle(), DefaultRootWindow(user), 0, 0, &origin_x, &origin_y, &child);
-	}
-
-	void TearDown() override
-	{
-		app.reset();
-		fs::current_path(old_cwd);
-		XWindowTest::TearDown();
-	}
-
-	template<typename W>
-	W &widget(const std::string &name)
-	{
-		return app->get_resources().get<Kov::GLtk::UserInterface>("editor")->get_widget<W>(name);
-	}
-
-	void pump()
-	{
-		XSync(user, False);
-		for(unsigned i=0; i<5; ++i)
-			app->get_display().pump_messages();
-	}
-
-	void click(int x, int y, unsigned button)
-	{
-		move_pointer(origin_x+x, origin_y+y);
-		pump();
-		fake_button(button, true);
-		fake_button(button, false);
-		pump();
-	}
-
-	void key(unsigned long keysym)
-	{
-		fake_key(keysym, true);
-		fake_key(keysym, false);
-		pump();
-	}
-
-	void choose_type(const std::string &name)
-	{
-		Kov::GLtk::Dropdown &types = widget<Kov::GLtk::Dropdown>("drp_brick_types");
-		for(unsigned i=0; i<types.get_list().get_n_items(); ++i)
-			if(types.get_list().get_item(i)==name)
-				types.set_selected(i);
-		ASSERT_NE(nullptr, editor->get_brick_type());
-	}
-
-	void place_row()
-	{
-		choose_type("normal");
-		for(int i=0; i<4; ++i)
-			click(300+i*100, 260, 1);
-		key(XK_Left);
-		key(XK_Up);
-		click(450, 360, 1);
-	}
-
-	std::string user_file(const std::string &name) const { return dir/("user/kalvoro/levels/"+name); }
-
-	static std::string read_file(const std::string &path)
-	{
-		std::ifstream in(path, std::ios::binary);
-		std::ostringstream ss;
-		ss << in.rdbuf();
-		return ss.str();
-	}
-
-	static void expect_same_bricks(const Level::BrickList &expected, const Level::BrickList &actual, float angle_tolerance)
-	{
-		ASSERT_EQ(expected.size(), actual.size());
-		auto e = expected.begin();
-		for(const Level::BrickDef &a: actual)
-		{
-			EXPECT_EQ(e->type, a.type);
-			EXPECT_EQ(e->color, a.color);
-			EXPECT_EQ(e->x, a.x);
-			EXPECT_EQ(e->y, a.y);
-			EXPECT_EQ(e->layer, a.layer);
-			EXPECT_NEAR(e->angle, a.angle, angle_tolerance);
-			++e;
-		}
-	}
-
-	void file_ok(const std::string &name)
-	{
-		widget<Kov::GLtk::Entry>("ent_filename").set_text(name);
-		editor->file_ok();
-	}
-
-	void write_level(const std::string &name, const std::string &content)
-	{
-		fs::create_directories(dir/"user/kalvoro/levels");
-		std::ofstream(user_file(name+".level"), std::ios::binary) << content;
-	}
-
-	// Load, the file chosen from the panel's list, then OK.
-	void load_from_list(const std::string &name)
-	{
-		editor->load_clicked();
-		Kov::GLtk::List &list = widget<Kov::GLtk::List>("lst_files");
-		for(unsigned i=0; i<list.get_n_items(); ++i)
-			if(list.get_item(i)==name)
-				list.set_selected(i);
-		ASSERT_EQ(name, widget<Kov::GLtk::Entry>("ent_filename").get_text());
-		editor->file_ok();
-	}
-
-	// A frame of the editor, read back: RGB rows from the top.
-	std::vector<unsigned char> draw()
-	{
-		// A whole frame first: the window's buffers take their size at its
-		// first swap.
-		app->tick();
-		glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT);
-		editor->render();
-		unsigned w = app->get_window_width();
-		unsigned h = app->get_window_height();
-		std::vector<unsigned char> bottom_up(w*h*3);
-		glPixelStorei(GL_PACK_ALIGNMENT, 1);
-		glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bottom_up.data());
-		std::vector<unsigned char> rows(bottom_up.size());
-		for(unsigned y=0; y<h; ++y)
-			std::copy_n(&bottom_up[(h-1-y)*w*3], w*3, &rows[y*w*3]);
-		return rows;
-	}
-
-	// The mean colour of a 5 x 5 square around a window pixel.
-	std::array<double, 3> sample(const std::vector<unsigned char> &rows, int x, int y) const
-	{
-		unsigned w = app->get_window_width();
-		std::array<double, 3> sum = { 0, 0, 0 };
-		for(int dy=-2; dy<=2; ++dy)
-			for(int dx=-2; dx<=2; ++dx)
-				for(unsigned c=0; c<3; ++c)
-					sum[c] += rows[((y+dy)*w+x+dx)*3+c]/25.0;
-		return sum;
-	}
-};
 
 TEST_F(EditorTest, PlacesTurnsRaisesAndRemovesBricks)
 {
@@ -316,8 +136,23 @@ TEST_F(EditorTest, PlacesTurnsRaisesAndRemovesBricks)
 TEST_F(EditorTest, PlacesNoMoreBricksOnOneSpotThanALevelFileHolds)
 {
 	choose_type("normal");
-	for(unsigned i=0; i<Level::Loader::max_overlap+3; ++i)
+	for(unsigned i = 0; i < Level::Loader::max_overlap; ++i)
 		click(400, 300, 1);
+	EXPECT_EQ("", message());
+	click(400, 300, 1);
+	EXPECT_EQ("Too many overlapping bricks", message());
+	EXPECT_EQ(Level::Loader::max_overlap, editor->get_level().get_bricks().size());
+
+	// A click that misses the fit test says nothing new; a deletion clears
+	// the message and frees the brick's place in the guard.
+	click(400, 595, 1);
+	EXPECT_EQ("Too many overlapping bricks", message());
+	click(400, 300, 3);
+	EXPECT_EQ("", message());
+	click(400, 300, 1);
+	EXPECT_EQ("", message());
+	click(400, 300, 1);
+	EXPECT_EQ("Too many overlapping bricks", message());
 	EXPECT_EQ(Level::Loader::max_overlap, editor->get_level().get_bricks().size());
 
 	// The level saved with the pile loads again.
@@ -431,7 +266,7 @@ TEST_F(EditorTest, RefusedNamesAndFailedFilesKeepTheLevelAndThePanel)
 
 TEST_F(EditorTest, PropertiesRefuseWhatIsNotASize)
 {
-	for(const char *text: { "", " 20", "20 ", "0", "-3", "inf", "nan", "x", "1000.5" })
+	for(const char *text : {"", " 20", "20 ", "0", "0.0009", "-3", "inf", "nan", "x", "1000.5"})
 	{
 		editor->properties_clicked();
 		widget<Kov::GLtk::Entry>("ent_width").set_text(text);
@@ -440,11 +275,57 @@ TEST_F(EditorTest, PropertiesRefuseWhatIsNotASize)
 		EXPECT_EQ(20, editor->get_level().get_width()) << text;
 		editor->properties_cancel();
 	}
-	editor->properties_clicked();
-	widget<Kov::GLtk::Entry>("ent_width").set_text("12.5");
-	editor->properties_ok();
-	EXPECT_EQ(Editor::EDITING, editor->get_mode());
-	EXPECT_EQ(12.5, editor->get_level().get_width());
+	// The loader's least and greatest.
+	for(float width : {Level::min_extent, Level::max_extent, 12.5f})
+	{
+		editor->properties_clicked();
+		widget<Kov::GLtk::Entry>("ent_width").set_text(Kov::lexical_cast(width));
+		editor->properties_ok();
+		EXPECT_EQ(Editor::EDITING, editor->get_mode());
+		EXPECT_EQ(width, editor->get_level().get_width());
+	}
+}
+
+// Up stops at the highest layer whose bricks stay in play, and says so.
+TEST_F(EditorTest, LayerStopsWhereBricksStayInPlay)
+{
+	ASSERT_EQ(19, Level::highest_layer());
+	for(int i = 0; i < 19; ++i)
+		key(XK_Up);
+	EXPECT_EQ(19, editor->get_layer());
+	EXPECT_EQ("", message());
+	key(XK_Up);
+	EXPECT_EQ(19, editor->get_layer());
+	EXPECT_EQ("Highest layer", message());
+	key(XK_Down);
+	EXPECT_EQ(18, editor->get_layer());
+	EXPECT_EQ("", message());
+}
+
+// A type that declares no pass of its own: placed, drawn with and without
+// shaders and picked in its default pass.
+class EditorBareTypeTest : public EditorTest
+{
+protected:
+	void add_data() override
+	{
+		std::ofstream("data/45_bare.data")
+		    << "brick \"bare\" { mesh \"cube.mesh\"; size 1 1 1; color \"plain\" { color 0.9 0.9 0.9; }; };\n";
+	}
+};
+
+TEST_F(EditorBareTypeTest, TypeWithOnlyItsDefaultPassIsDrawnAndPicked)
+{
+	choose_type("bare");
+	click(400, 300, 1);
+	ASSERT_EQ(1u, editor->get_level().get_bricks().size());
+	for(bool shaders : {true, false})
+	{
+		app->get_settings().use_shaders = shaders;
+		EXPECT_NO_THROW(draw()) << shaders;
+	}
+	click(400, 300, 3);
+	EXPECT_TRUE(editor->get_level().get_bricks().empty());
 }
 
 // The longest title a level file loads back is taken, saved and loaded; one

@@ -148,6 +148,49 @@ TEST_F(LevelTest, LevelFileRoundTrips)
 	EXPECT_EQ(loaded.get_title(), level.get_title());
 }
 
+// What the editor judges a brick by is exactly what a level file gives
+// back, to the last bit: numbers past six digits, a turn that drifted off
+// zero, eighths of a turn made in single precision.
+TEST_F(LevelTest, ReadBackIsWhatTheFileLoads)
+{
+	Level level;
+	const float values[][4] = {
+	    {1.0f / 3, 7.123456789f, 0, 3.1415925f},     {-9.5f, 2.5f, 19, -1.3e-7f},
+	    {0.1f, 1000, 0.1234567f, 0.39269908f},       {-0.0f, 3, 1, -2.7488937f},
+	    {123.4567f, 0.000123456789f, 2, 6.2831855f},
+	};
+	for(const auto &v : values)
+	{
+		Level::BrickDef def(*coll.get<BrickType>("block"));
+		def.color = "blue";
+		def.x = v[0];
+		def.y = v[1];
+		def.layer = v[2];
+		def.angle = v[3];
+		def.bonus = coll.get<BonusType>("rare");
+		level.add_brick(def);
+	}
+	save_level_file(level, Kov::FS::Path(dir / "b.level"), coll);
+	Level loaded;
+	load_file(loaded, "b.level");
+
+	const Level::BrickList back = Level::read_back(level.get_bricks(), coll);
+	ASSERT_EQ(back.size(), loaded.get_bricks().size());
+	auto l = loaded.get_bricks().begin();
+	for(const Level::BrickDef &b : back)
+	{
+		EXPECT_EQ(b.type, l->type);
+		EXPECT_EQ(b.color, l->color);
+		EXPECT_EQ(b.x, l->x);
+		EXPECT_EQ(b.y, l->y);
+		EXPECT_EQ(b.layer, l->layer);
+		EXPECT_EQ(b.angle, l->angle);
+		EXPECT_EQ(b.bonus, l->bonus);
+		++l;
+	}
+	EXPECT_EQ(std::next(back.begin())->angle, 0.0f);
+}
+
 TEST_F(LevelTest, FailedSaveLeavesTheOldFile)
 {
 	Level level;
