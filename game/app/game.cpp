@@ -229,7 +229,7 @@ void Game::tick()
 	unsigned n = 0;
 	while(n<max_steps)
 	{
-		if(n>0 && Time::now()-now>=max_stepping)
+		if(n>0 && Time::monotonic_now()-now>=max_stepping)
 		{
 			if(step_time<now)
 				step_time = now;

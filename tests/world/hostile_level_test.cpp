@@ -89,6 +89,22 @@ void load(Level &level, const std::string &text, Kov::DataFile::Collection &coll
 	loader.load(parser);
 }
 
+// The host's brick, colour scheme and bonus keywords with the common types,
+// then a case's own types and its level: what the loaders threw, or
+// "(nothing thrown)".
+std::string load_case(WorldTest::WorldFixture &host, Level &level, const std::string &case_types,
+	const std::string &text)
+{
+	host.resources.register_keyword<BrickType, BrickType, true>("brick");
+	host.resources.register_keyword<ColorScheme>("color_scheme");
+	host.resources.register_keyword<BonusType, BonusType, true>("bonus");
+	host.resources.load(types);
+	return error_of<Kov::Exception>([&]{
+		host.resources.load(case_types);
+		load(level, text, host.resources);
+	});
+}
+
 std::vector<const Brick *> bricks_of(const World &world)
 {
 	std::vector<const Brick *> result;
@@ -172,17 +188,9 @@ TEST(HostileLevelTest, RefusedWhereWrittenOrPlayedWithinTheBox)
 	{
 		SCOPED_TRACE(c.what);
 		WorldTest::WorldFixture host;
-		host.resources.register_keyword<BrickType, BrickType, true>("brick");
-		host.resources.register_keyword<ColorScheme>("color_scheme");
-		host.resources.register_keyword<BonusType, BonusType, true>("bonus");
-		host.resources.load(types);
 		host.settings.difficulty = c.difficulty;
-
 		Level level;
-		std::string error = error_of<Kov::Exception>([&]{
-			host.resources.load(c.types);
-			load(level, c.level, host.resources);
-		});
+		std::string error = load_case(host, level, c.types, c.level);
 		if(!c.error.empty())
 		{
 			EXPECT_EQ(error, c.error);
@@ -362,16 +370,8 @@ TEST(HostileLevelTest, CrowdedLevelsRefusedOrSteppedWithinTheBound)
 	{
 		SCOPED_TRACE(c.what);
 		WorldTest::WorldFixture host;
-		host.resources.register_keyword<BrickType, BrickType, true>("brick");
-		host.resources.register_keyword<ColorScheme>("color_scheme");
-		host.resources.register_keyword<BonusType, BonusType, true>("bonus");
-		host.resources.load(types);
-
 		Level level;
-		std::string error = error_of<Kov::Exception>([&]{
-			host.resources.load(c.types);
-			load(level, c.level, host.resources);
-		});
+		std::string error = load_case(host, level, c.types, c.level);
 		if(!c.error.empty())
 		{
 			EXPECT_EQ(error, c.error);
