@@ -142,6 +142,10 @@ protected:
 			return;
 		copy_pack(false);
 		write_settings("difficulty 3;\n");
+		// Under the address sanitizer what a level makes and deletes would
+		// sit in its quarantine, 256 MB by default; the program itself holds
+		// about 150 to 320.
+		env["ASAN_OPTIONS"] += ":quarantine_size_mb=32";
 	}
 
 	void restart_folder()
@@ -279,10 +283,6 @@ TEST_F(HostileLevelTest, BallsMultiplyToTheCapAndPlayOn)
 	write("data/99_hostile.data", "brick \"anvil\" { mesh \"cube.mesh\"; durability 1000000000; bonus_chance 0; "
 	                              "color \"grey\" { color 0.5 0.5 0.5; }; };\n");
 	write("data/hostile.level", multiplying() + "brick \"anvil\" { position 0 14.5; };\n");
-	// Under the address sanitizer what the level makes and deletes would sit
-	// in its quarantine, 256 MB by default; the program itself holds about
-	// 150.
-	env["ASAN_OPTIONS"] += ":quarantine_size_mb=32";
 	start({"-g", "hostile.level"});
 	ASSERT_NE(0u, wait_for_window()) << program->describe_end();
 	press(XK_z);
