@@ -105,6 +105,19 @@ std::string load_case(WorldTest::WorldFixture &host, Level &level, const std::st
 	});
 }
 
+// Checks a load against the error a case expects: true when the level
+// loaded and is there to be stepped.
+bool loaded_as_expected(const std::string &error, const std::string &expected)
+{
+	if(!expected.empty())
+	{
+		EXPECT_EQ(error, expected);
+		return false;
+	}
+	EXPECT_EQ(error, "(nothing thrown)");
+	return error=="(nothing thrown)";
+}
+
 std::vector<const Brick *> bricks_of(const World &world)
 {
 	std::vector<const Brick *> result;
@@ -190,13 +203,8 @@ TEST(HostileLevelTest, RefusedWhereWrittenOrPlayedWithinTheBox)
 		WorldTest::WorldFixture host;
 		host.settings.difficulty = c.difficulty;
 		Level level;
-		std::string error = load_case(host, level, c.types, c.level);
-		if(!c.error.empty())
-		{
-			EXPECT_EQ(error, c.error);
+		if(!loaded_as_expected(load_case(host, level, c.types, c.level), c.error))
 			continue;
-		}
-		ASSERT_EQ(error, "(nothing thrown)");
 
 		std::unique_ptr<World> world(level.create_world(host));
 		bool cleared = false;
@@ -371,13 +379,8 @@ TEST(HostileLevelTest, CrowdedLevelsRefusedOrSteppedWithinTheBound)
 		SCOPED_TRACE(c.what);
 		WorldTest::WorldFixture host;
 		Level level;
-		std::string error = load_case(host, level, c.types, c.level);
-		if(!c.error.empty())
-		{
-			EXPECT_EQ(error, c.error);
+		if(!loaded_as_expected(load_case(host, level, c.types, c.level), c.error))
 			continue;
-		}
-		ASSERT_EQ(error, "(nothing thrown)");
 
 		std::unique_ptr<World> world(level.create_world(host));
 		unsigned most = 0;
