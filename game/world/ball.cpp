@@ -5,6 +5,7 @@
 #include "kov/gl/matrix.h"
 
 #include "game/world/ball_type.h"
+#include "game/world/collision_category.h"
 #include "game/world/link.h"
 #include "game/world/paddle.h"
 #include "game/world/world.h"
@@ -24,8 +25,8 @@ Ball::Ball(World &w, const BallType &t):
 	dBodySetMass(body, &mass);
 	dBodySetPosition(body, 0, 0, r);
 	dGeomSetBody(geom, body);
-	dGeomSetCategoryBits(geom, 0x08);
-	dGeomSetCollideBits(geom, 0x3f);
+	dGeomSetCategoryBits(geom, CollisionCategory::ball);
+	dGeomSetCollideBits(geom, CollisionCategory::ball_meets);
 	dGeomSetData(geom, static_cast<Object *>(this));
 
 	w.add_ball(this);

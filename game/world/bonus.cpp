@@ -6,6 +6,7 @@
 #include "kov/gl/matrix.h"
 
 #include "game/world/bonus_type.h"
+#include "game/world/collision_category.h"
 #include "game/world/world.h"
 #include "game/world/world_host.h"
 
@@ -19,8 +20,8 @@ Bonus::Bonus(World &w, const BonusType &t):
 	// A quarter turn about y lays the capsule's axis along the body's x.
 	dQuaternion q = { 0.7071, 0, 0.7071, 0 };
 	dGeomSetOffsetQuaternion(geom, q);
-	dGeomSetCategoryBits(geom, 0x20);
-	dGeomSetCollideBits(geom, 0x37);
+	dGeomSetCategoryBits(geom, CollisionCategory::bonus);
+	dGeomSetCollideBits(geom, CollisionCategory::bonus_meets);
 	dGeomSetData(geom, static_cast<Object *>(this));
 	dMass mass;
 	dMassSetZero(&mass);

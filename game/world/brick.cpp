@@ -10,6 +10,7 @@
 
 #include "game/world/bonus.h"
 #include "game/world/brick_type.h"
+#include "game/world/collision_category.h"
 #include "game/world/level.h"
 #include "game/world/random.h"
 #include "game/world/world.h"
@@ -29,8 +30,8 @@ Brick::Brick(World &w, const BrickType &t):
 	dMassSetBox(&mass, 1.0, size[0], size[1], size[2]);
 	dBodySetMass(body, &mass);
 	dGeomSetBody(geom, body);
-	dGeomSetCategoryBits(geom, 0x10);
-	dGeomSetCollideBits(geom, 0x13);
+	dGeomSetCategoryBits(geom, CollisionCategory::brick);
+	dGeomSetCollideBits(geom, CollisionCategory::brick_meets);
 	dGeomSetData(geom, static_cast<Object *>(this));
 
 	set_color(type.get_color(std::string()));

@@ -8,6 +8,7 @@
 
 #include "game/world/ball.h"
 #include "game/world/ball_type.h"
+#include "game/world/collision_category.h"
 #include "game/world/paddle_type.h"
 #include "game/world/world.h"
 #include "game/world/world_host.h"
@@ -81,8 +82,8 @@ Paddle::Paddle(World &w, const PaddleType &t):
 	dGeomSetBody(geoms.front(), body);
 	for(dGeomID g: geoms)
 	{
-		dGeomSetCategoryBits(g, 0x04);
-		dGeomSetCollideBits(g, 0x28);
+		dGeomSetCategoryBits(g, CollisionCategory::paddle);
+		dGeomSetCollideBits(g, CollisionCategory::paddle_meets);
 		dGeomSetData(g, static_cast<Object *>(this));
 	}
 

@@ -7,6 +7,7 @@
 #include "kov/gl/uniform.h"
 
 #include "game/world/background.h"
+#include "game/world/collision_category.h"
 #include "game/world/reflection.h"
 #include "game/world/world.h"
 
@@ -42,8 +43,8 @@ Wall::Wall(World &w, int s):
 	}
 	if(geom)
 	{
-		dGeomSetCategoryBits(geom, side==FLOOR ? 0x01 : 0x02);
-		dGeomSetCollideBits(geom, 0);
+		dGeomSetCategoryBits(geom, side == FLOOR ? CollisionCategory::floor : CollisionCategory::wall);
+		dGeomSetCollideBits(geom, CollisionCategory::wall_meets);
 		dGeomSetData(geom, static_cast<Object *>(this));
 	}
 	w.add_object(this);

@@ -19,6 +19,7 @@
 #include "game/world/brick.h"
 #include "game/world/brick_type.h"
 #include "game/world/collider.h"
+#include "game/world/collision_category.h"
 #include "game/world/glow.h"
 #include "game/world/paddle.h"
 #include "game/world/reflection.h"
@@ -54,40 +55,13 @@ const float play_tilt = 0.5235988f;
 
 } // namespace
 
-World::World(WorldHost &h, float w, float ht):
-	host(h),
-	width(w),
-	height(ht),
-	gravity(8.0f),
-	background(nullptr),
-	ode_world(create_ode_world()),
-	space(dHashSpaceCreate(nullptr)),
-	contact_group(dJointGroupCreate(0)),
-	active_balls(0),
-	bricks_left(0),
-	new_ball_request(false),
-	paddle(nullptr),
-	fill_bonus(nullptr),
-	ball_magnet(0),
-	unlimited_balls(false),
-	gravity_factor(1.0f),
-	friction_factor(1.0f),
-	quake(0),
-	quake_phase(0),
-	quake_scale(0),
-	most_balls(1),
-	bonuses_released(0),
-	bonuses_collected(0),
-	camera(w, ht, play_tilt, h.get_aspect()),
-	contact_joints(0),
-	creations(0),
-	pairs_passed_over(0),
-	brick_pair_count(0),
-	last_brick_pairs(0),
-	brick_pair_start(0),
-	contacts_per_pair(4),
-	destroying(false),
-	sweeping(false)
+World::World(WorldHost &h, float w, float ht)
+    : host(h), width(w), height(ht), gravity(8.0f), background(nullptr), ode_world(create_ode_world()),
+      space(dHashSpaceCreate(nullptr)), contact_group(dJointGroupCreate(0)), active_balls(0), bricks_left(0),
+      new_ball_request(false), paddle(nullptr), fill_bonus(nullptr), ball_magnet(0), unlimited_balls(false),
+      gravity_factor(1.0f), friction_factor(1.0f), quake(0), quake_phase(0), quake_scale(0), most_balls(1),
+      bonuses_released(0), bonuses_collected(0), camera(w, ht, play_tilt, h.get_aspect()), contact_joints(0),
+      creations(0), pairs_passed_over(0), destroying(false), sweeping(false)
 {
 	dHashSpaceSetLevels(space, -4, 2);
 	apply_gravity();
@@ -98,8 +72,8 @@ World::World(WorldHost &h, float w, float ht):
 
 	// Keeps bricks, debris included, out of the paddle's zone.
 	dGeomID barrier = dCreatePlane(space, 0, 1, 0, 2);
-	dGeomSetCategoryBits(barrier, 0);
-	dGeomSetCollideBits(barrier, 0x10);
+	dGeomSetCategoryBits(barrier, CollisionCategory::barrier);
+	dGeomSetCollideBits(barrier, CollisionCategory::barrier_meets);
 
 	add_colliders();
 

@@ -24,6 +24,7 @@
 
 #include "game/world/camera.h"
 #include "game/world/object.h"
+#include "game/world/pair_rota.h"
 
 class ActiveBonus;
 class Background;
@@ -80,7 +81,6 @@ public:
 	sigc::signal<void> signal_level_cleared;
 	sigc::signal<void> signal_extra_life;
 
-private:
 	// One touching pair of the current step.
 	struct Collision
 	{
@@ -90,8 +90,37 @@ private:
 		Object *object2 = nullptr;
 		dContact contacts[4];
 		int count = 0;
+		// The most contacts the step's budget lets the pair make.
+		int max_contacts = 4;
+		// A pair with a ball or the paddle, which gets its joints before
+		// any other.
+		bool first = false;
+		// Either object was awake when the joints were shared out: a pair
+		// of two sleeping objects gets none.
+		bool awake = false;
+		// How many of its contacts get a joint.
+		int joints = 0;
 
-		Collision(dGeomID g1, dGeomID g2): geom1(g1), geom2(g2) { }
+		Collision(dGeomID g1, dGeomID g2, int most, bool f) : geom1(g1), geom2(g2), max_contacts(most), first(f) {}
+	};
+
+private:
+public:
+	// A pair of two bricks the collision search reported.
+	struct BrickPair
+	{
+		PairRota::Key key;
+		dGeomID geom1;
+		dGeomID geom2;
+	};
+
+private:
+	// A pair the collision search reported that is not of two bricks.
+	struct Candidate
+	{
+		dGeomID geom1;
+		dGeomID geom2;
+		bool first;
 	};
 
 	WorldHost &host;
@@ -137,15 +166,17 @@ private:
 	a field of resting bricks gives a few pairs per brick in every step, and
 	a fresh record for each of them cost more than all the rest of the
 	step. */
-	std::vector<std::pair<dGeomID, dGeomID>> candidates;
+	std::vector<Candidate> candidates;
 	// The pairs of two bricks, kept apart: their number has no bound but
-	// the level's shape.
-	std::vector<std::pair<dGeomID, dGeomID>> brick_pairs;
+	// the level's shape.  After the search, those the step examines.
+	std::vector<BrickPair> brick_pairs;
 	unsigned pairs_passed_over;
-	unsigned brick_pair_count;
-	unsigned last_brick_pairs;
-	unsigned brick_pair_start;
-	int contacts_per_pair;
+	// Where the step's bounded work goes round: brick pairs to examine, and
+	// pairs to give a joint, those with a ball or the paddle apart.
+	PairRota brick_pair_rota;
+	PairRota first_joint_rota;
+	PairRota joint_rota;
+	std::vector<PairRota::Key> rota_keys;
 	std::vector<Collision> collisions;
 	// Set while the World deletes its objects, so that no rule runs.
 	bool destroying;
@@ -154,13 +185,16 @@ private:
 
 public:
 	/* Bounds on the work of one step, whatever the level: the most pairs of
-	two bricks looked at, and the most contact joints made (every brick of a
-	full level resting on the floor keeps four).  Pairs with a ball, the
-	paddle, a bonus item or a wall are always looked at and get their joints
-	first, so bricks do not fall through the floor and balls do not pass
-	through bricks for want of one; past the bounds, pairs get fewer
-	contacts, and bricks crowding each other may sink into each other until
-	the crowd thins out. */
+	two bricks examined, and the most contact joints made (4,096 bricks of a
+	full level lying apart on the floor keep four each).  Past the bounds,
+	the pairs examined and the pairs given a joint are those that have waited
+	longest, so that no pair waits longer than the crowd needs to go round.
+	Pairs with a ball or the paddle get their joints before any other; when
+	the rest want more joints than are left, each gets one, and what remains
+	goes to further contacts of pairs with the floor, a wall or a bonus item
+	first; when they outnumber the joints left, one each goes round them.
+	Bricks crowding each other may sink into each other until the crowd thins
+	out. */
 	static constexpr unsigned max_brick_pairs = 16384;
 	static constexpr unsigned max_contact_joints = 16384;
 
@@ -223,6 +257,13 @@ public:
 	unsigned get_contact_count() const { return contact_joints; }
 	// Brick pairs the last step passed over, past max_brick_pairs.
 	unsigned get_pairs_passed_over() const { return pairs_passed_over; }
+	// The pairs of two bricks the last step examined; the same holds of
+	// their geoms.
+	const std::vector<BrickPair> &get_brick_pairs() const { return brick_pairs; }
+	/* The touching pairs the last step kept, with the joints each got.  Its
+	sweep may have deleted objects and geoms they name: those are only
+	told apart, never read. */
+	const std::vector<Collision> &get_collisions() const { return collisions; }
 	unsigned get_object_count() const { return objects.size(); }
 	const BonusEffectList &get_bonus_effects() const { return bonus_effects; }
 	const BonusType *get_fill_bonus() const { return fill_bonus; }
@@ -268,7 +309,12 @@ private:
 	void sweep_dead();
 	// Marks every brick outside the play box dead; true when there was one.
 	bool mark_lost_bricks();
+	// Keeps the brick pairs the step examines: all of them up to the bound.
+	void choose_brick_pairs();
 	bool process_collision(Collision &);
+	// Decides how many joints each awake pair gets, first pairs or not,
+	// within the joints left; answers how many it gave.
+	unsigned share_joints(bool first, unsigned budget, PairRota &);
 	void make_contact_joints(Collision &);
 	static void near_callback(void *, dGeomID, dGeomID);
 	template<typename A, typename B>

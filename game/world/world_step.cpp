@@ -10,6 +10,7 @@
 
 #include "game/world/active_bonus.h"
 #include "game/world/collider.h"
+#include "game/world/collision_category.h"
 #include "game/world/world_host.h"
 
 void World::tick(const Kov::Time::TimeDelta &step)
@@ -37,37 +38,32 @@ void World::tick(const Kov::Time::TimeDelta &step)
 		Kov::Debug::ProfilingScope scope(host.get_profiler(), "collide");
 		candidates.clear();
 		brick_pairs.clear();
-		pairs_passed_over = 0;
-		brick_pair_count = 0;
 		dSpaceCollide(space, this, &World::near_callback);
-		brick_pair_start = (brick_pair_count>max_brick_pairs ? (brick_pair_start+max_brick_pairs)%brick_pair_count : 0);
-		last_brick_pairs = brick_pair_count;
+		choose_brick_pairs();
 		contact_joints = 0;
 		collisions.clear();
-		/* A crowd gets fewer contacts a pair rather than none for some
-		pairs; the bricks' pairs share what the pairs that come first leave. */
-		auto per_pair = [](std::size_t joints, std::size_t pairs) {
-			return int(pairs ? std::clamp<std::size_t>(joints/pairs, 1, 4) : 4);
-		};
-		int first = per_pair(max_contact_joints, candidates.size());
-		std::size_t left = max_contact_joints-std::min<std::size_t>(candidates.size()*first, max_contact_joints);
-		const struct
+		// A brick pair asks for no more contacts than the joints would give
+		// if the brick pairs had them all: a crowd's contacts cost only their
+		// search.
+		int brick_contacts =
+		    int(std::clamp<std::size_t>(max_contact_joints / std::max<std::size_t>(brick_pairs.size(), 1), 1, 4));
+		for(const Candidate &pair : candidates)
 		{
-			const std::vector<std::pair<dGeomID, dGeomID>> &pairs;
-			int contacts;
-		} lists[] = { { candidates, first }, { brick_pairs, per_pair(left, brick_pairs.size()) } };
-		for(const auto &list: lists)
-		{
-			contacts_per_pair = list.contacts;
-			for(const std::pair<dGeomID, dGeomID> &pair: list.pairs)
-			{
-				collisions.emplace_back(pair.first, pair.second);
-				if(!process_collision(collisions.back()))
-					collisions.pop_back();
-			}
+			collisions.emplace_back(pair.geom1, pair.geom2, 4, pair.first);
+			if(!process_collision(collisions.back()))
+				collisions.pop_back();
 		}
+		for(const BrickPair &pair : brick_pairs)
+		{
+			collisions.emplace_back(pair.geom1, pair.geom2, brick_contacts, false);
+			if(!process_collision(collisions.back()))
+				collisions.pop_back();
+		}
+		unsigned first_joints = share_joints(true, max_contact_joints, first_joint_rota);
+		share_joints(false, max_contact_joints - first_joints, joint_rota);
+		// Made in the order the pairs came, as the solver has always had them.
 		for(Collision &c: collisions)
-			if(!c.object1 || !c.object2 || c.object1->is_awake() || c.object2->is_awake())
+			if(c.joints)
 				make_contact_joints(c);
 	}
 
@@ -116,27 +112,37 @@ void World::sweep_dead()
 void World::near_callback(void *data, dGeomID g1, dGeomID g2)
 {
 	World &world = *static_cast<World *>(data);
-	const unsigned long brick = 0x10;
-	if(dGeomGetCategoryBits(g1)!=brick || dGeomGetCategoryBits(g2)!=brick)
-	{
-		world.candidates.emplace_back(g1, g2);
-		return;
-	}
-
-	/* Past the bound, the pairs looked at are a window that moves on by the
-	bound from step to step, so that no pair is passed over for long. */
-	unsigned k = world.brick_pair_count++;
-	unsigned last = world.last_brick_pairs;
-	bool in_window = (last<=max_brick_pairs || (k+last-world.brick_pair_start%last)%last<max_brick_pairs);
-	if(in_window && world.brick_pairs.size()<max_brick_pairs)
-		world.brick_pairs.emplace_back(g1, g2);
+	unsigned long category1 = dGeomGetCategoryBits(g1), category2 = dGeomGetCategoryBits(g2);
+	if(category1 == CollisionCategory::brick && category2 == CollisionCategory::brick)
+		world.brick_pairs.push_back(BrickPair{PairRota::key_of(g1, g2), g1, g2});
 	else
-		++world.pairs_passed_over;
+	{
+		bool first = (category1 | category2) & (CollisionCategory::ball | CollisionCategory::paddle);
+		world.candidates.push_back(Candidate{g1, g2, first});
+	}
+}
+
+void World::choose_brick_pairs()
+{
+	pairs_passed_over = 0;
+	if(brick_pairs.size() <= max_brick_pairs)
+		return;
+	rota_keys.clear();
+	for(const BrickPair &pair : brick_pairs)
+		rota_keys.push_back(pair.key);
+	brick_pair_rota.choose(rota_keys, max_brick_pairs);
+	// In the order the search reported them.
+	std::size_t kept = 0;
+	for(const BrickPair &pair : brick_pairs)
+		if(brick_pair_rota.takes(pair.key))
+			brick_pairs[kept++] = pair;
+	pairs_passed_over = brick_pairs.size() - kept;
+	brick_pairs.resize(kept);
 }
 
 bool World::process_collision(Collision &c)
 {
-	c.count = dCollide(c.geom1, c.geom2, contacts_per_pair, &c.contacts[0].geom, sizeof(dContact));
+	c.count = dCollide(c.geom1, c.geom2, c.max_contacts, &c.contacts[0].geom, sizeof(dContact));
 	if(!c.count)
 		return false;
 
@@ -169,13 +175,53 @@ bool World::process_collision(Collision &c)
 	return true;
 }
 
+unsigned World::share_joints(bool first, unsigned budget, PairRota &rota)
+{
+	std::size_t pairs = 0, contacts = 0;
+	for(Collision &c : collisions)
+		if(c.first == first)
+		{
+			c.awake = (!c.object1 || !c.object2 || c.object1->is_awake() || c.object2->is_awake());
+			pairs += c.awake;
+			contacts += c.awake ? c.count : 0;
+		}
+	auto wants = [first](const Collision &c) { return c.first == first && c.awake; };
+
+	bool crowded = pairs > budget;
+	if(crowded)
+	{
+		rota_keys.clear();
+		for(const Collision &c : collisions)
+			if(wants(c))
+				rota_keys.push_back(PairRota::key_of(c.geom1, c.geom2));
+		rota.choose(rota_keys, budget);
+	}
+
+	// Past the budget, one joint each, and what is left over to further
+	// contacts in the order the pairs came.
+	std::size_t extra = (contacts > budget ? budget - std::min<std::size_t>(pairs, budget) : contacts);
+	unsigned given = 0;
+	for(Collision &c : collisions)
+		if(wants(c) && (!crowded || rota.takes(PairRota::key_of(c.geom1, c.geom2))))
+		{
+			int more = int(std::min<std::size_t>(c.count - 1, extra));
+			extra -= more;
+			c.joints = 1 + more;
+			given += c.joints;
+		}
+	return given;
+}
+
 void World::make_contact_joints(Collision &c)
 {
 	dBodyID b1 = dGeomGetBody(c.geom1);
 	dBodyID b2 = dGeomGetBody(c.geom2);
 	if(!b1 && !b2)
+	{
+		c.joints = 0;
 		return;
-	for(int i=0; (i<c.count && contact_joints<max_contact_joints); ++i)
+	}
+	for(int i = 0; i < c.joints; ++i)
 	{
 		if(i>0)
 			c.contacts[i].surface = c.contacts[0].surface;

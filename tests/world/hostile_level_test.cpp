@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "game/world/bonus_type.h"
 #include "game/world/brick.h"
 #include "game/world/brick_type.h"
+#include "game/world/collision_category.h"
 #include "game/world/color_scheme.h"
 #include "game/world/level.h"
 #include "game/world/paddle.h"
@@ -95,9 +99,7 @@ void load(Level &level, const std::string &text, Kov::DataFile::Collection &coll
 std::string load_case(WorldTest::WorldFixture &host, Level &level, const std::string &case_types,
 	const std::string &text)
 {
-	host.resources.register_keyword<BrickType, BrickType, true>("brick");
-	host.resources.register_keyword<ColorScheme>("color_scheme");
-	host.resources.register_keyword<BonusType, BonusType, true>("bonus");
+	host.resources.register_level_keywords();
 	host.resources.load(types);
 	return error_of<Kov::Exception>([&]{
 		host.resources.load(case_types);
@@ -264,10 +266,7 @@ TEST(HostileLevelTest, PullIntoTheFloorStaysDownward)
 TEST(HostileLevelTest, BallsFromBonusesStopAtTheCap)
 {
 	WorldTest::WorldFixture host;
-	host.resources.register_keyword<BallType, BallType, true>("ball");
-	host.resources.register_keyword<BrickType, BrickType, true>("brick");
-	host.resources.register_keyword<ColorScheme>("color_scheme");
-	host.resources.register_keyword<BonusType, BonusType, true>("bonus");
+	host.resources.register_level_keywords();
 	host.resources.load(types);
 	host.resources.load("ball \"normal ball\" { };\n"
 	                    "ball \"collector\" { power 3; collect_bonuses true; };\n"
@@ -342,10 +341,160 @@ std::string touching_crossing(unsigned n)
 
 } // namespace
 
+namespace
+{
+
+// A pair by the creation numbers of its objects, the lower first; the
+// barrier has none.
+using Key = std::pair<std::uint64_t, std::uint64_t>;
+using Numbers = std::map<dGeomID, std::uint64_t>;
+
+// The numbers of the World's geoms as it stands, so that pairs can be named
+// after a step that deleted some of them; none for a brick outside the play
+// box, which the step deletes before its search.
+Numbers numbers_of(const World &world)
+{
+	Numbers numbers;
+	dSpaceID space = world.get_space();
+	for(int i = 0; i < dSpaceGetNumGeoms(space); ++i)
+	{
+		dGeomID g = dSpaceGetGeom(space, i);
+		const Object *obj = static_cast<const Object *>(dGeomGetData(g));
+		const Brick *brick = dynamic_cast<const Brick *>(obj);
+		if(!brick || world.in_play_box(brick->get_position()))
+			numbers[g] = obj ? obj->get_creation() : ~std::uint64_t(0);
+	}
+	return numbers;
+}
+
+// The pair's key, or none for a geom made since the numbers were taken.
+std::optional<Key> key_of(const Numbers &numbers, dGeomID g1, dGeomID g2)
+{
+	auto a = numbers.find(g1), b = numbers.find(g2);
+	if(a == numbers.end() || b == numbers.end())
+		return std::nullopt;
+	return std::minmax(a->second, b->second);
+}
+
+// The pairs of two bricks the collision search finds in the World as it
+// stands.
+std::set<Key> brick_pairs_found(const World &world, const Numbers &numbers)
+{
+	struct Search
+	{
+		const Numbers &numbers;
+		std::set<Key> found;
+	} search{numbers, {}};
+	dSpaceCollide(world.get_space(), &search,
+	              [](void *data, dGeomID g1, dGeomID g2)
+	              {
+		              Search &s = *static_cast<Search *>(data);
+		              if(dGeomGetCategoryBits(g1) == CollisionCategory::brick &&
+		                 dGeomGetCategoryBits(g2) == CollisionCategory::brick)
+			              if(std::optional<Key> key = key_of(s.numbers, g1, g2))
+				              s.found.insert(*key);
+	              });
+	return search.found;
+}
+
+std::size_t rounded_up(std::size_t n, std::size_t d)
+{
+	return (n + d - 1) / d;
+}
+
+/* Steps a World, whose objects must never rest (a pair of two resting
+bodies is not even searched), and follows its bounded work: the most steps in a row a
+pair of two bricks that the search finds goes unexamined, against the steps
+a full sweep of the most pairs found needs; and the most steps in a row an
+awake pair without a ball or the paddle, whenever examined, goes without a
+joint, against the steps the joints left need to go round those pairs, plus
+one. */
+class BoundWatch
+{
+public:
+	explicit BoundWatch(World &w) : world(w) {}
+
+	void step()
+	{
+		Numbers numbers = numbers_of(world);
+		std::set<Key> found = brick_pairs_found(world, numbers);
+		world.tick(Kov::Time::msec * 10);
+
+		std::set<Key> examined;
+		for(const World::BrickPair &pair : world.get_brick_pairs())
+			examined.insert(*key_of(numbers, pair.geom1, pair.geom2));
+		EXPECT_EQ(found.size(), examined.size() + world.get_pairs_passed_over());
+		most_found = std::max(most_found, found.size());
+		last_found = found.size();
+		last_unexamined = 0;
+		std::map<Key, unsigned> waits;
+		for(const Key &k : found)
+		{
+			unsigned wait = (examined.count(k) ? 0 : unexamined[k] + 1);
+			waits[k] = wait;
+			longest_unexamined = std::max(longest_unexamined, wait);
+			last_unexamined += wait > 0;
+		}
+		unexamined.swap(waits);
+
+		unsigned first_joints = 0;
+		std::size_t others = 0;
+		for(const World::Collision &c : world.get_collisions())
+		{
+			if(c.first)
+				first_joints += c.joints;
+			else
+				others += c.awake;
+		}
+		std::size_t left = World::max_contact_joints - first_joints;
+		most_awake_pairs = std::max(most_awake_pairs, others);
+		if(others > left)
+			joint_bound = std::max(joint_bound, rounded_up(others, left) + 1);
+		// A brick pair the step did not examine keeps its wait.
+		std::map<Key, unsigned> without;
+		for(const auto &[k, wait] : without_joint)
+			if(found.count(k) && !examined.count(k))
+				without[k] = wait;
+		for(const World::Collision &c : world.get_collisions())
+			if(!c.first && c.awake)
+			{
+				// A pair with an item made in the step has waited for nothing.
+				std::optional<Key> key = key_of(numbers, c.geom1, c.geom2);
+				if(!key)
+					continue;
+				Key k = *key;
+				unsigned wait = (c.joints ? 0 : without_joint[k] + 1);
+				without[k] = wait;
+				longest_without_joint = std::max<std::size_t>(longest_without_joint, wait);
+			}
+		without_joint.swap(without);
+	}
+
+	// The steps a full sweep of the most pairs found needs.
+	std::size_t sweep() const { return rounded_up(most_found, World::max_brick_pairs); }
+
+	std::size_t most_found = 0;
+	std::size_t last_found = 0;
+	std::size_t last_unexamined = 0;
+	unsigned longest_unexamined = 0;
+	std::size_t most_awake_pairs = 0;
+	// At least one: a pair with a joint in every step waits for none.
+	std::size_t joint_bound = 1;
+	std::size_t longest_without_joint = 0;
+
+private:
+	World &world;
+	std::map<Key, unsigned> unexamined;
+	std::map<Key, unsigned> without_joint;
+};
+
+} // namespace
+
 /* Levels that make the physics push many pairs of bricks apart: past the
 overlapping pairs a level may hold they are refused on the brick's line;
-within it, and when bricks that only touch crowd in, ten seconds play with no
-step making more contact joints than the bound. */
+within it, and when bricks that only touch crowd in, a second plays with
+every pair examined, and every awake pair given a joint, within the steps the
+crowd needs to go round. */
 TEST(HostileLevelTest, CrowdedLevelsRefusedOrSteppedWithinTheBound)
 {
 	const std::string long_types =
@@ -362,36 +511,130 @@ TEST(HostileLevelTest, CrowdedLevelsRefusedOrSteppedWithinTheBound)
 		std::string level;
 		std::string error;
 	} cases[] = {
-		// A level one pair past the limit is in LevelTest.
-		{ "groups at the pair limit", "", groups, "" },
-		{ "block at half spacing", "", block(16, 0.5f, 1), "case.level:1388:\nToo many overlapping pairs of bricks" },
-		{ "block 0.979 apart", "", block(16, 0.979f, 1), "case.level:1388:\nToo many overlapping pairs of bricks" },
-		{ "touching block, gravity 1000", "", block(2, 1, 1000), "" },
-		{ "long types crossing in six tiles", long_types, long_crossing(6), "" },
-		{ "long types crossing in nine tiles", long_types, long_crossing(9),
-			"case.level:720:\nToo many overlapping pairs of bricks" },
-		// More touching pairs than a step looks at.
-		{ "long types touching across", long_types, touching_crossing(140), "" },
+	    // A level one pair past the limit is in LevelTest.
+	    {"groups at the pair limit", "", groups, ""},
+	    {"block at half spacing", "", block(16, 0.5f, 1), "case.level:1388:\nToo many overlapping pairs of bricks"},
+	    {"block 0.979 apart", "", block(16, 0.979f, 1), "case.level:1388:\nToo many overlapping pairs of bricks"},
+	    {"touching block of 16 x 16 x 2, gravity 1000", "", block(2, 1, 1000), ""},
+	    {"long types crossing in six tiles", long_types, long_crossing(6), ""},
+	    {"long types crossing in nine tiles", long_types, long_crossing(9),
+	     "case.level:720:\nToo many overlapping pairs of bricks"},
+	    // More touching pairs than a step looks at.
+	    {"long types touching across", long_types, touching_crossing(140), ""},
 	};
 
 	for(const auto &c: cases)
 	{
 		SCOPED_TRACE(c.what);
 		WorldTest::WorldFixture host;
+		host.settings.optimize_physics = false;
 		Level level;
 		if(!loaded_as_expected(load_case(host, level, c.types, c.level), c.error))
 			continue;
 
 		std::unique_ptr<World> world(level.create_world(host));
-		unsigned most = 0;
-		for(unsigned i=0; i<1000; ++i)
-		{
-			world->tick(Kov::Time::msec*10);
-			most = std::max(most, world->get_contact_count());
-		}
-		EXPECT_LE(most, World::max_contact_joints);
-		EXPECT_GT(most, 0u);
+		BoundWatch watch(*world);
+		for(unsigned i = 0; i < 100; ++i)
+			watch.step();
+		EXPECT_LE(watch.longest_unexamined, watch.sweep());
+		EXPECT_LE(watch.longest_without_joint, watch.joint_bound);
 	}
+}
+
+/* A block of 16 x 16 x 16 bricks, each overlapping its 26 neighbours a
+little: about 46,000 pairs of two bricks, a sweep of three steps, and more
+awake touching pairs than there are joints.  Every pair is examined and every
+awake pair gets a joint within the steps the crowd needs to go round; and
+when the crowd falls to fewer pairs than a step examines, after more than
+twice as many, that step examines all of them. */
+TEST(HostileLevelTest, CrowdsGoRoundWithinTheBounds)
+{
+	WorldTest::WorldFixture host;
+	host.settings.optimize_physics = false;
+	host.resources.register_level_keywords();
+	host.resources.load(types);
+	World world(host, 40, 30);
+	std::vector<Brick *> crowd;
+	for(unsigned i = 0; i < 4096; ++i)
+	{
+		Brick *b = new Brick(world, *host.resources.get<BrickType>("normal"));
+		b->set_position(Vector3(-7.5 + (i % 16) * 0.97, 4 + (i / 16 % 16) * 0.97, 0.5 + (i / 256) * 0.97));
+		crowd.push_back(b);
+	}
+
+	BoundWatch watch(world);
+	for(unsigned i = 0; i < 8; ++i)
+		watch.step();
+	ASSERT_GT(watch.last_found, 2 * World::max_brick_pairs);
+	EXPECT_GT(watch.most_awake_pairs, World::max_contact_joints);
+	EXPECT_LE(watch.longest_unexamined, watch.sweep());
+	EXPECT_LE(watch.longest_without_joint, watch.joint_bound);
+
+	// The top of the block goes at once.
+	std::sort(crowd.begin(), crowd.end(),
+	          [](const Brick *a, const Brick *b) { return a->get_position().z < b->get_position().z; });
+	while(brick_pairs_found(world, numbers_of(world)).size() > World::max_brick_pairs)
+		for(unsigned i = 0; i < 256; ++i)
+		{
+			delete crowd.back();
+			crowd.pop_back();
+		}
+	watch.step();
+	EXPECT_LE(watch.last_found, World::max_brick_pairs);
+	EXPECT_EQ(watch.last_unexamined, 0u);
+	EXPECT_EQ(world.get_pairs_passed_over(), 0u);
+}
+
+/* Piles of bonus items, every item of a pile touching every other: more
+touching pairs of no brick than a step has joints, made after the ball, the
+paddle and a brick so that the search reports their pairs first.  A ball
+flying at the paddle bounces back from it, then from the brick, as on an
+empty table. */
+TEST(HostileLevelTest, BallReboundsWhateverCrowdsTheTable)
+{
+	WorldTest::WorldFixture host;
+	// Nothing rests: every pair wants its joints.
+	host.settings.optimize_physics = false;
+	host.resources.register_level_keywords();
+	host.resources.load(types);
+	host.resources.load("ball \"normal ball\" { };\npaddle \"normal paddle\" { };\n");
+	World world(host, 60, 50);
+	new Paddle(world, *host.resources.get<PaddleType>("normal paddle"));
+	(new Brick(world, *host.resources.get<BrickType>("steel")))->set_position(Vector3(0, 2.6, 0.5));
+	const BallType &ball_type = *host.resources.get<BallType>("normal ball");
+	Ball *ball = new Ball(world, ball_type);
+	ball->set_position(Vector3(0, 1.6, ball_type.get_body_radius()));
+	ball->set_linear_velocity(Vector3(0, -15, 0));
+
+	const BonusType &points = *host.resources.get<BonusType>("points");
+	const unsigned piles = 40, pile = 50;
+	for(unsigned i = 0; i < piles * pile; ++i)
+		(new Bonus(world, points))
+		    ->set_position(
+		        Vector3((i / pile % 2 ? 1 : -1) * (6 + i / pile / 2 % 4 * 4.0), 16 + i / pile / 8 * 4.0, 0.3));
+	ASSERT_GT(piles * pile * (pile - 1) / 2, World::max_contact_joints);
+
+	bool off_paddle = false, off_brick = false;
+	std::size_t fewest_awake_pairs = -1;
+	for(unsigned i = 0; (i < 60 && !off_brick); ++i)
+	{
+		world.tick(Kov::Time::msec * 10);
+		std::size_t others = 0;
+		for(const World::Collision &c : world.get_collisions())
+			others += !c.first && c.awake;
+		fewest_awake_pairs = std::min(fewest_awake_pairs, others);
+		float vy = ball->get_linear_velocity().y;
+		if(!off_paddle)
+			off_paddle = vy > 1;
+		else
+			off_brick = vy < -1;
+		ASSERT_GT(ball->get_position().y, 0.5f) << "through the paddle at step " << i;
+		ASSERT_LT(ball->get_position().y, 2.6f) << "through the brick at step " << i;
+	}
+	EXPECT_TRUE(off_paddle);
+	EXPECT_TRUE(off_brick);
+	// The crowd lasted until the ball was back from the brick.
+	EXPECT_GT(fewest_awake_pairs, World::max_contact_joints);
 }
 
 namespace
@@ -507,9 +750,7 @@ TEST(HostileLevelTest, TypeNumbersRefusedOrPlayedFinite)
 	{
 		SCOPED_TRACE(c.what);
 		WorldTest::WorldFixture host;
-		host.resources.register_ball_and_paddle();
-		host.resources.register_keyword<BrickType, BrickType, true>("brick");
-		host.resources.register_keyword<BonusType, BonusType, true>("bonus");
+		host.resources.register_level_keywords();
 		for(const auto &d : defaults)
 			if(c.types.find(std::string(d, std::strchr(d, '{'))) == std::string::npos)
 				host.resources.load(d);
