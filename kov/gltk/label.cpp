@@ -40,25 +40,41 @@ void Label::set_text_cut(const std::string &head, const std::string &tail)
 
 	const GL::Font &font = style->get_font();
 	float size = font.get_default_size();
+	if(size <= 0)
+		return;
 	Codecs::Utf8::Decoder dec(Codecs::IGNORE_ERRORS);
-	if(size <= 0 || font.get_string_width(text, dec) * size <= room)
+	// Each candidate is measured whole, as it will be drawn: a sum of its
+	// parts could round differently and overrun by a fraction.
+	auto fits = [&](const std::string &t) { return font.get_string_width(t, dec) * size <= room; };
+	if(fits(text))
 		return;
 
 	static const std::string ellipsis = "...";
-	float limit = room / size - font.get_string_width(ellipsis + kept_tail, dec);
-	float width = 0;
-	auto end = kept_head.begin();
+	const std::string end = ellipsis + kept_tail;
+	if(!fits(end))
+	{
+		// The tail shows whole or not at all: a count cut short, " (1 of 1"
+		// of " (1 of 12)", would read as another.  As many dots as fit
+		// still tell that there is a text.
+		std::string dots = ellipsis;
+		while(!dots.empty() && !fits(dots))
+			dots.pop_back();
+		text = dots;
+		return;
+	}
+
+	auto keep = kept_head.begin();
 	for(auto i = kept_head.begin(); i != kept_head.end();)
 	{
-		width += font.get_glyph_advance(dec.decode_char(kept_head, i));
-		if(width > limit)
+		dec.decode_char(kept_head, i);
+		if(!fits(std::string(kept_head.begin(), i) + end))
 			break;
-		end = i;
+		keep = i;
 	}
-	std::string cut(kept_head.begin(), end);
+	std::string cut(kept_head.begin(), keep);
 	// Dots after a space would stand apart from the word they shorten.
 	cut.erase(cut.find_last_not_of(' ') + 1);
-	text = cut + ellipsis + kept_tail;
+	text = cut + end;
 }
 
 std::vector<std::string> Label::wrap_lines(unsigned width) const

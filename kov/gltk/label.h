@@ -37,6 +37,7 @@ public:
 	const std::string &get_text() const { return text; }
 	// Sets head+tail, with the end of head cut off and "..." put in its place
 	// where the whole would not fit the width of the "text" part on one line.
+	// Where not even "..."+tail fits, the text is as many dots as fit.
 	void set_text_cut(const std::string &head, const std::string &tail = std::string());
 	// Off by default: the text is one line, however wide.  On, it breaks at
 	// spaces and line feeds (inside a word too long for a line) to fit the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "kov/codecs/utf8.h"
 #include "kov/datafile/parser.h"
 #include "kov/gl/font.h"
 #include "kov/gl/texture_2d.h"
@@ -109,10 +110,31 @@ TEST_F(LabelTest, WrappedFontBeyondAnyTextBox)
 	}
 }
 
-// Letters are 9 pixels wide and the test font draws no dots: a cut keeps as
-// many letters of the head as leave room for the tail.
+// The cut text is measured with a font whose dots have a width: letters are 8
+// pixels wide, a dot 3 and a space 4, so "..." takes 9.  Where the tail does
+// not fit after the dots it goes whole: a count cut short, " (1 of 1" out of
+// " (1 of 12)", would read as another count.  Where not even "..." fits, as
+// many dots as fit still tell the player that a title is there.
 TEST_F(LabelTest, CutTextFitsTheWidth)
 {
+	KovTest::load_resources(res, "font \"dots\" { default_size 4; ascent 0.75; descent -0.25;"
+	                             " glyph 65 { advance 2; }; glyph 66 { advance 2; }; glyph 67 { advance 2; };"
+	                             " glyph 68 { advance 2; }; glyph 69 { advance 2; }; glyph 70 { advance 2; };"
+	                             " glyph 201 { advance 2; }; glyph 46 { advance 0.75; }; glyph 32 { advance 1; }; };"
+	                             "style \"label-dots\" { font \"dots\"; special \"text\" { }; };");
+	auto cut = [&](const std::string &head, const std::string &tail, unsigned width)
+	{
+		Label l(res);
+		l.set_style("dots");
+		l.set_geometry(Geometry(0, 0, width, 20));
+		l.set_text_cut(head, tail);
+		const GL::Font &font = l.get_style()->get_font();
+		Codecs::Utf8::Decoder dec;
+		EXPECT_LE(font.get_string_width(l.get_text(), dec) * font.get_default_size(), width)
+		    << head << '|' << tail << " in " << width << ": " << l.get_text();
+		return l.get_text();
+	};
+
 	const struct
 	{
 		const char *head;
@@ -120,19 +142,35 @@ TEST_F(LabelTest, CutTextFitsTheWidth)
 		unsigned width;
 		const char *text;
 	} cases[] = {
-	    {"ABCDEF", "", 54, "ABCDEF"},
-	    {"ABCDEF", "", 53, "ABCDE..."},
-	    {"ABCD", "EF", 53, "ABC...EF"},
+	    {"ABCDEF", "", 48, "ABCDEF"},
+	    {"ABCDEF", "", 47, "ABCD..."},
+	    {"ABCD", "EF", 47, "AB...EF"},
+	    // Whole characters only.
+	    {"A\303\211BC", "", 25, "A\303\211..."},
 	    // No space just before the dots.
-	    {"AB CDEF", "", 20, "AB..."},
-	    {"ABCDEF", "EF", 10, "...EF"},
+	    {"AB CDEF", "", 37, "AB C..."},
+	    {"AB CDEF", "", 36, "AB..."},
+	    {"ABCDEF", "", 17, "A..."},
+	    {"ABCDEF", "", 16, "..."},
+	    {"ABCDEF", "", 9, "..."},
+	    {"ABCDEF", "", 8, ".."},
+	    {"ABCDEF", "", 3, "."},
+	    {"ABCDEF", "", 2, ""},
+	    {"ABCDEF", "", 0, ""},
+	    {"ABCDEF", "EF", 25, "...EF"},
+	    {"ABCDEF", "EF", 24, "..."},
+	    {"ABCDEF", "EF", 10, "..."},
+	    {"", "EF", 16, "EF"},
+	    {"", "EF", 15, "..."},
 	    {"", "", 0, ""},
 	};
 	for(const auto &c : cases)
+		EXPECT_EQ(c.text, cut(c.head, c.tail, c.width)) << c.head << '|' << c.tail << " in " << c.width;
+
+	// Every width in between stays inside the label too.
+	for(unsigned width = 0; width <= 60; ++width)
 	{
-		Label l(res);
-		l.set_geometry(Geometry(0, 0, c.width, 20));
-		l.set_text_cut(c.head, c.tail);
-		EXPECT_EQ(c.text, l.get_text()) << c.head << '|' << c.tail << " in " << c.width;
+		cut("AB CDEF", "", width);
+		cut("A\303\211 B", "EF", width);
 	}
 }
