@@ -10,7 +10,7 @@
 #include "kov/datafile/parser.h"
 #include "kov/io/memory.h"
 
-namespace KovTest {
+namespace StandIn {
 
 StandInHost::StandInHost()
 {
@@ -56,4 +56,4 @@ HeadlessHost::HeadlessHost()
 	settings.sfx_enabled = false;
 }
 
-} // namespace KovTest
+} // namespace StandIn
