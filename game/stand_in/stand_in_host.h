@@ -20,8 +20,7 @@
 namespace StandIn {
 
 // Settings, a profiler, a window size the program may change and controls
-// whose signals it emits; the resources are the derived host's.  Making one
-// tunes the allocator as the game's start-up does.
+// whose signals it emits; the resources are the derived host's.
 class StandInHost: public WorldHost
 {
 public:
