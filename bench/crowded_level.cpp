@@ -152,7 +152,7 @@ double overlap_check_ms(const Level &level)
 
 void run(const char *name, const std::string &text)
 {
-	KovTest::HeadlessHost host;
+	StandIn::HeadlessHost host;
 	host.resources.register_level_keywords();
 	host.resources.load(types);
 	Random::seed(1);

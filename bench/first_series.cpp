@@ -33,7 +33,7 @@
 
 namespace {
 
-using Host = KovTest::PackHost;
+using Host = StandIn::PackHost;
 
 struct Outcome
 {
@@ -61,7 +61,7 @@ void press(Kov::Input::BinaryControl &control, bool was, bool now)
 
 // One round of the level, from a new World, until it is cleared, the lives
 // are gone or the time is up.
-void play_round(Host &host, const Level &level, KovTest::ScriptedPlayer &player, Outcome &out, unsigned &steps)
+void play_round(Host &host, const Level &level, StandIn::ScriptedPlayer &player, Outcome &out, unsigned &steps)
 {
 	std::unique_ptr<World> world(level.create_world(host));
 	Paddle *paddle = new Paddle(*world, *host.resources.get<PaddleType>("normal paddle"));
@@ -82,12 +82,12 @@ void play_round(Host &host, const Level &level, KovTest::ScriptedPlayer &player,
 	});
 	world->signal_level_cleared.connect([&cleared] { cleared = true; });
 
-	KovTest::PlayerKeys keys;
+	StandIn::PlayerKeys keys;
 	for(; out.lives_lost<lives && !cleared && steps*0.01<time_limit; ++steps)
 	{
 		if(steps%steps_per_look==0)
 		{
-			KovTest::PlayerView view;
+			StandIn::PlayerView view;
 			// The player follows the ball nearest to the paddle's end of the
 			// table, as a person would.
 			for(const Ball *b: world->get_balls())
@@ -101,7 +101,7 @@ void play_round(Host &host, const Level &level, KovTest::ScriptedPlayer &player,
 				}
 			}
 			view.paddle_x = paddle->get_position().x;
-			KovTest::PlayerKeys next = player.look(view);
+			StandIn::PlayerKeys next = player.look(view);
 			if(next.move!=keys.move)
 				host.move_right.signal_motion.emit(next.move);
 			press(host.flip_left, keys.flip_left, next.flip_left);
@@ -126,7 +126,7 @@ void play_round(Host &host, const Level &level, KovTest::ScriptedPlayer &player,
 Outcome play(Host &host, const Level &level, unsigned seed)
 {
 	Random::seed(seed);
-	KovTest::ScriptedPlayer player(seed, level.get_width());
+	StandIn::ScriptedPlayer player(seed, level.get_width());
 	Outcome out;
 	unsigned steps = 0;
 	while(out.lives_lost<lives && steps*0.01<time_limit)

@@ -65,7 +65,7 @@ namespace {
 const unsigned width = 800;
 const unsigned height = 600;
 
-using BenchHost = KovTest::PackHost;
+using BenchHost = StandIn::PackHost;
 
 // Ten columns of twenty rows, 200 bricks, in the rainbow's colours.
 std::unique_ptr<World> make_world(BenchHost &host)

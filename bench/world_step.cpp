@@ -32,7 +32,7 @@ const char types[] =
 	"bonus \"points\" { score 100; };\n"
 	"bonus \"slow\" { duration 5; gravity 0.5; };\n";
 
-Level make_level(KovTest::HeadlessCollection &res)
+Level make_level(StandIn::HeadlessCollection &res)
 {
 	Level level;
 	const BrickType &plain = *res.get<BrickType>("plain");
@@ -57,7 +57,7 @@ void serve(World &world, const BallType &type, double x)
 	ball->set_linear_velocity(Vector3(4, 10, 0));
 }
 
-double run(KovTest::HeadlessHost &host, const Level &level, unsigned step_ms, bool verbose)
+double run(StandIn::HeadlessHost &host, const Level &level, unsigned step_ms, bool verbose)
 {
 	Random::seed(1234);
 	std::unique_ptr<World> world(level.create_world(host));
@@ -99,7 +99,7 @@ double run(KovTest::HeadlessHost &host, const Level &level, unsigned step_ms, bo
 
 int main()
 {
-	KovTest::HeadlessHost host;
+	StandIn::HeadlessHost host;
 	host.resources.register_level_keywords();
 	host.resources.load(types);
 	Level level = make_level(host.resources);

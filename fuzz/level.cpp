@@ -33,10 +33,10 @@ const char types[] =
 	"bonus \"timed\" { duration 0.05; gravity 0.5; quake 1; fill_bonus \"points\"; };\n"
 	"bonus \"zero\" { probability 0; new_ball \"normal ball\"; };\n";
 
-KovTest::HeadlessHost &host()
+StandIn::HeadlessHost &host()
 {
-	static KovTest::HeadlessHost *h = []{
-		KovTest::HeadlessHost *made = new KovTest::HeadlessHost;
+	static StandIn::HeadlessHost *h = []{
+		StandIn::HeadlessHost *made = new StandIn::HeadlessHost;
 		made->resources.register_level_keywords();
 		made->resources.load(types);
 		return made;

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <random>
 
-namespace KovTest {
+namespace StandIn {
 
 // Floor coordinates: x across the field, y up the table from its open end.
 struct PlayerView
@@ -166,6 +166,6 @@ private:
 	}
 };
 
-} // namespace KovTest
+} // namespace StandIn
 
 #endif

@@ -1,6 +1,5 @@
 #include "game/stand_in/stand_in_host.h"
 
-#include "game/world/allocator_tuning.h"
 #include "game/world/ball_type.h"
 #include "game/world/bonus_type.h"
 #include "game/world/brick_type.h"
@@ -10,13 +9,10 @@
 #include "kov/datafile/parser.h"
 #include "kov/io/memory.h"
 
-namespace KovTest {
+namespace StandIn {
 
 StandInHost::StandInHost()
 {
-	// As the game does at start-up: the figures of a World's steps and
-	// frames are the game's.
-	tune_allocator();
 	move_right.pair_with(&move_left);
 }
 
@@ -56,4 +52,4 @@ HeadlessHost::HeadlessHost()
 	settings.sfx_enabled = false;
 }
 
-} // namespace KovTest
+} // namespace StandIn

@@ -17,11 +17,10 @@
 #include "kov/input/binary_control.h"
 #include "kov/input/smooth_control.h"
 
-namespace KovTest {
+namespace StandIn {
 
 // Settings, a profiler, a window size the program may change and controls
-// whose signals it emits; the resources are the derived host's.  Making one
-// tunes the allocator as the game's start-up does.
+// whose signals it emits; the resources are the derived host's.
 class StandInHost: public WorldHost
 {
 public:
@@ -91,6 +90,6 @@ public:
 	const Kov::GLtk::Resources &get_ui_resources() override { return resources.get_ui_resources(); }
 };
 
-} // namespace KovTest
+} // namespace StandIn
 
 #endif

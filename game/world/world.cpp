@@ -35,7 +35,7 @@ void init_ode()
 	struct OdeLibrary
 	{
 		// The allocator settings its collision search wants are the
-		// program's to make (tune_allocator).
+		// program's to make (game/main/allocator_tuning.cpp).
 		OdeLibrary() { dInitODE2(0); }
 		~OdeLibrary() { dCloseODE(); }
 	};

@@ -114,7 +114,7 @@ protected:
 			fake_key(keysym, now);
 	}
 
-	void apply(const KovTest::PlayerKeys &from, const KovTest::PlayerKeys &to)
+	void apply(const StandIn::PlayerKeys &from, const StandIn::PlayerKeys &to)
 	{
 		set_key(XK_Left, from.move<0, to.move<0);
 		set_key(XK_Right, from.move>0, to.move>0);
@@ -145,13 +145,13 @@ protected:
 			return out;
 
 		KovTest::TableView table(width, height, bricks);
-		KovTest::ScriptedPlayer player(seed, width);
+		StandIn::ScriptedPlayer player(seed, width);
 		KovTest::Picture lives_shown = grab();
 		const std::vector<double> colours = table.brick_colours(lives_shown);
 		if(shots)
 			shot("first_launch_1_held");
 
-		KovTest::PlayerKeys keys;
+		StandIn::PlayerKeys keys;
 		unsigned shot_step = 2;
 		unsigned looks = 0;
 		bool rolled = false;
@@ -162,8 +162,8 @@ protected:
 			KovTest::Picture pic = grab();
 			if(pic.rgb.empty())
 				break;
-			KovTest::PlayerView view = table.read(pic);
-			KovTest::PlayerKeys next = player.look(view);
+			StandIn::PlayerView view = table.read(pic);
+			StandIn::PlayerKeys next = player.look(view);
 			apply(keys, next);
 
 			if(shots && shot_step<=4)
@@ -201,7 +201,7 @@ protected:
 				lives_shown = pic;
 			}
 		}
-		apply(keys, KovTest::PlayerKeys());
+		apply(keys, StandIn::PlayerKeys());
 		if(shots)
 			shot("first_launch_5_end");
 		EXPECT_TRUE(program->running()) << program->describe_end();

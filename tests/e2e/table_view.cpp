@@ -53,9 +53,9 @@ Vector3 TableView::floor_point(double px, double py, double z) const
 	return eye+(1-z/eye.z)*(f-eye);
 }
 
-PlayerView TableView::read(const Picture &pic) const
+StandIn::PlayerView TableView::read(const Picture &pic) const
 {
-	PlayerView view;
+	StandIn::PlayerView view;
 	if(pic.width!=picture_width || pic.height!=picture_height)
 		return view;
 	// Every other pixel each way is enough to find a ball ten pixels
@@ -133,7 +133,8 @@ PlayerView TableView::read(const Picture &pic) const
 			continue;
 		Vector3 c = floor_point((x0+x1+1)*s/2.0, (y0+bw/2.0)*s, 0.3);
 		// Highlights on the paddle's front and ends are no ball.
-		if(c.y<ScriptedPlayer::paddle_y+0.2 && std::abs(c.x-view.paddle_x)<ScriptedPlayer::paddle_half+0.3)
+		if(c.y<StandIn::ScriptedPlayer::paddle_y+0.2 &&
+		   std::abs(c.x-view.paddle_x)<StandIn::ScriptedPlayer::paddle_half+0.3)
 			continue;
 		found_bottom = y1;
 		view.ball_seen = true;

@@ -32,7 +32,7 @@ public:
 	TableView(double width, double height, const std::vector<BrickSpot> &);
 
 	// The ball nearest the paddle's end of the table and the paddle.
-	PlayerView read(const Picture &) const;
+	StandIn::PlayerView read(const Picture &) const;
 	// The mean colour of the middle of each brick's top, three channels a
 	// brick.
 	std::vector<double> brick_colours(const Picture &) const;

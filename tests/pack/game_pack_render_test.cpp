@@ -38,7 +38,7 @@ TEST(GamePackRender, LevelOnEachBackground)
 	reset_view();
 	Kov::AL::Device device;
 	Kov::AL::Context context(device);
-	PackHost host;
+	StandIn::PackHost host;
 	host.window_width = width;
 	host.window_height = height;
 	{

@@ -62,7 +62,7 @@ TEST(GamePack, TypesLoadWithWhatTheWorldDraws)
 	reset_view();
 	Kov::AL::Device device;
 	Kov::AL::Context context(device);
-	PackHost host;
+	StandIn::PackHost host;
 	{
 		InFolder folder(pack_data_dir());
 		load_pack(host.resources);
@@ -111,7 +111,7 @@ TEST(GamePack, EveryLevelCreatesItsWorld)
 	reset_view();
 	Kov::AL::Device device;
 	Kov::AL::Context context(device);
-	PackHost host;
+	StandIn::PackHost host;
 	{
 		InFolder folder(pack_data_dir());
 		EXPECT_EQ(load_pack(host.resources), std::set<std::string>{ "userinterface" });

@@ -17,8 +17,8 @@
 
 namespace WorldTest {
 
-using FixtureCollection = KovTest::HeadlessCollection;
-using WorldFixture = KovTest::HeadlessHost;
+using FixtureCollection = StandIn::HeadlessCollection;
+using WorldFixture = StandIn::HeadlessHost;
 
 // A plain box body that meets what a brick meets, with the rest logic.
 class Block: public DynamicObject
