@@ -1,12 +1,16 @@
 #include "game/stand_in/stand_in_host.h"
 
+#include <vector>
+
 #include "game/world/allocator_tuning.h"
 #include "game/world/ball_type.h"
 #include "game/world/bonus_type.h"
+#include "game/world/brick.h"
 #include "game/world/brick_type.h"
 #include "game/world/color_scheme.h"
 #include "game/world/level.h"
 #include "game/world/paddle_type.h"
+#include "game/world/world.h"
 #include "kov/datafile/parser.h"
 #include "kov/io/memory.h"
 
@@ -18,6 +22,17 @@ StandInHost::StandInHost()
 	// frames are the game's.
 	tune_allocator();
 	move_right.pair_with(&move_left);
+}
+
+void break_all_bricks(World &world)
+{
+	std::vector<Brick *> whole;
+	for(Object *obj : world.get_objects())
+		if(Brick *b = dynamic_cast<Brick *>(obj))
+			if(!b->is_dead())
+				whole.push_back(b);
+	for(Brick *b : whole)
+		b->hit(1000, 5);
 }
 
 PaddleControls StandInHost::get_paddle_controls()

@@ -65,6 +65,7 @@ World::World(WorldHost &h, float w, float ht):
 	contact_group(dJointGroupCreate(0)),
 	active_balls(0),
 	bricks_left(0),
+	debris_count(0),
 	new_ball_request(false),
 	paddle(nullptr),
 	fill_bonus(nullptr),
@@ -232,13 +233,12 @@ void World::remove_ball(Ball *ball)
 	objects.erase(ball);
 	if(paddle)
 		paddle->forget_ball(ball);
-	std::size_t count = balls.size();
-	balls.erase(ball);
+	bool in_set = balls.erase(ball);
 	if(ball->get_state()!=Ball::INACTIVE)
 		--active_balls;
-	// An empty set means the balls are going on purpose: the new-ball step
-	// or the World's end.
-	if(!count || destroying)
+	// A ball already taken out of the set is going on purpose: the new-ball
+	// step or the World's end.
+	if(!in_set || destroying)
 		return;
 
 	if(!balls.empty())
@@ -266,6 +266,7 @@ void World::add_paddle(Paddle *p)
 void World::add_brick(Brick *brick)
 {
 	objects.insert(brick);
+	debris_count += brick->is_debris();
 	if(!brick->get_type().get_indestructible())
 		++bricks_left;
 }
@@ -273,6 +274,7 @@ void World::add_brick(Brick *brick)
 void World::remove_brick(Brick *brick)
 {
 	objects.erase(brick);
+	debris_count -= brick->is_debris();
 	if(destroying || brick->get_type().get_indestructible() || !bricks_left)
 		return;
 	if(--bricks_left)
@@ -356,6 +358,15 @@ void World::give_new_ball()
 		for(Ball *b: stuck)
 			delete b;
 		active_balls = 0;
+	}
+	else if(balls.size() >= max_balls)
+	{
+		/* The stuck balls stay, but at the bound the oldest makes room: the
+		player still gets a ball, and the one just given on the paddle is
+		never the one taken. */
+		Ball *oldest = *balls.begin();
+		balls.erase(balls.begin());
+		delete oldest;
 	}
 	attach_ball(new Ball(*this, *host.get_resources().get<BallType>("normal ball")));
 	new_ball_request = false;
