@@ -300,9 +300,10 @@ TEST_F(HostileLevelTest, BallsMultiplyToTheCapAndPlayOn)
 	EXPECT_EQ(0, program->exit_code()) << program->describe_end();
 }
 
-// The pack's explosive type modded to burst into a thousand pieces that
-// never time out, in a level of them: the ball, pulled up the table, breaks
-// them one by one, with every visual effect on.  The pieces stay within the
+// The pack's explosive type modded to burst into a thousand pieces, half
+// as large as its debris, that never time out, in a level of them: the
+// ball, pulled up the table, breaks them one by one, with every visual
+// effect on.  The pieces stay within the
 // World's bound on debris; the program keeps drawing frames in bounded
 // memory until the window is closed.  Minutes under the sanitizers: its own
 // test, labelled "slow".
@@ -313,10 +314,13 @@ TEST_F(HostileLevelTest, DISABLED_ThousandPieceBurstsPlayOnWithEveryEffect)
 	ASSERT_NE(types.find(pack_burst), std::string::npos);
 	types.replace(types.find(pack_burst), pack_burst.size(),
 	              "explode \"debris\" { count 1000; speed 6.0; timeout 100000; };");
+	const std::string debris_size = "size 0.4 0.4 0.4;";
+	ASSERT_NE(types.find(debris_size), std::string::npos);
+	types.replace(types.find(debris_size), debris_size.size(), "size 0.2 0.2 0.2;");
 	write("data/40_types.data", types);
 	write("data/99_hostile.data", "brick \"anvil\" { mesh \"cube.mesh\"; durability 1000000000; bonus_chance 0; "
 	                              "color \"grey\" { color 0.5 0.5 0.5; }; };\n");
-	std::string level = "size 20 15;\ngravity -0.5;\nbonus_chance 0;\n";
+	std::string level = "size 20 15;\ngravity -2;\nbonus_chance 0;\n";
 	for(unsigned i = 0; i < 7 * 6; ++i)
 		level += "brick \"explosive\" { position " + std::to_string(-7.5 + i % 7 * 2.5) + " " +
 		         std::to_string(5 + i / 7 * 1.5) + "; };\n";
@@ -326,7 +330,7 @@ TEST_F(HostileLevelTest, DISABLED_ThousandPieceBurstsPlayOnWithEveryEffect)
 	ASSERT_NE(0u, wait_for_window()) << program->describe_end();
 	press(XK_z);
 
-	Watched w = watch(300, 700);
+	Watched w = watch(400, 700);
 	EXPECT_FALSE(w.ended) << program->describe_end();
 	RecordProperty("bursts", w.describe());
 	shot("hostile_bursts");
