@@ -4,9 +4,12 @@
 // step and the peak memory.  The cases: 4096 bricks on one spot, spread
 // without overlap over a 150 x 90 field, in groups of as many as may overlap,
 // in a 16 x 16 x 16 block at half their size apart, 0.979 apart or touching
-// with gravity 1000; and long brick types laid in crossing grids, on one
-// layer or touching on two.  Then the overlap check alone on 4096 boxes of
-// awkward shapes.  Headless: no window, no sound.
+// with gravity 1000; long brick types laid in crossing grids, on one layer
+// or touching on two; 100 bricks of a type that bursts into 1000 pieces,
+// all broken at once; and 100 bricks bursting into 8 pieces of a type that
+// bursts again, the bricks broken at once and their pieces in the next step.
+// Then the overlap check alone on 4096 boxes of awkward shapes.  Headless:
+// no window, no sound.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -31,12 +34,17 @@
 namespace {
 
 const char types[] =
-	"ball \"normal ball\" { };\n"
-	"paddle \"normal paddle\" { };\n"
-	"brick \"normal\" { color \"red\" { color 0.9 0.2 0.1; variation 0.1 0.1 0.1; }; };\n"
-	"bonus \"points\" { score 100; };\n"
-	"brick \"long\" { size 20 0.5 1; color \"red\" { color 0.9 0.2 0.1; }; };\n"
-	"brick \"longest\" { size 600 0.5 1; color \"red\" { color 0.9 0.2 0.1; }; };\n";
+    "ball \"normal ball\" { };\n"
+    "paddle \"normal paddle\" { };\n"
+    "brick \"normal\" { color \"red\" { color 0.9 0.2 0.1; variation 0.1 0.1 0.1; }; };\n"
+    "bonus \"points\" { score 100; };\n"
+    "brick \"long\" { size 20 0.5 1; color \"red\" { color 0.9 0.2 0.1; }; };\n"
+    "brick \"longest\" { size 600 0.5 1; color \"red\" { color 0.9 0.2 0.1; }; };\n"
+    "brick \"dust\" { size 0.1 0.1 0.1; color \"grey\" { }; };\n"
+    "brick \"crumbling\" { color \"red\" { }; explode \"dust\" { count 1000; speed 6; timeout 100000; }; };\n"
+    "brick \"chip\" { size 0.2 0.2 0.2; color \"grey\" { }; explode \"dust\" { count 1000; speed 6; timeout 100000; }; "
+    "};\n"
+    "brick \"cracking\" { color \"red\" { }; explode \"chip\" { count 8; speed 6; timeout 100000; }; };\n";
 
 const unsigned brick_count = 4096;
 
@@ -126,6 +134,24 @@ std::string longest_crossing()
 	return text;
 }
 
+// Rows of bricks of the type, 4 units apart, over a 150 x 90 field.
+std::string bursting(unsigned n, const char *type)
+{
+	std::string text = "size 150 90;\n";
+	for(unsigned i = 0; i < n; ++i)
+		text += brick(-70 + (i % 36) * 4.0f, 6 + (i / 36) * 4.0f, 0, type);
+	return text;
+}
+
+std::string debris()
+{
+	return bursting(100, "crumbling");
+}
+std::string debris_chain()
+{
+	return bursting(100, "cracking");
+}
+
 double ms_since(std::chrono::steady_clock::time_point start)
 {
 	return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now()-start).count();
@@ -150,7 +176,9 @@ double overlap_check_ms(const Level &level)
 	return cpu_ms()-start;
 }
 
-void run(const char *name, const std::string &text)
+// Before each of the first breaks steps every whole brick is broken: the
+// level's before the first, a chain's debris before the second.
+void run(const char *name, const std::string &text, unsigned breaks)
 {
 	StandIn::HeadlessHost host;
 	host.resources.register_level_keywords();
@@ -178,35 +206,40 @@ void run(const char *name, const std::string &text)
 	// Physics quality 2, the default.
 	auto steps = std::chrono::steady_clock::now();
 	double slowest = 0, slowest_cpu = 0;
-	unsigned most_contacts = 0, most_passed = 0;
+	unsigned most_contacts = 0, most_passed = 0, most_objects = 0;
 	for(unsigned i=0; i<100; ++i)
 	{
 		auto one = std::chrono::steady_clock::now();
 		double cpu = cpu_ms();
+		if(i < breaks)
+			StandIn::break_all_bricks(*world);
 		world->tick(Kov::Time::msec*10);
 		slowest = std::max(slowest, ms_since(one));
 		slowest_cpu = std::max(slowest_cpu, cpu_ms()-cpu);
 		most_contacts = std::max(most_contacts, world->get_contact_count());
 		most_passed = std::max(most_passed, world->get_pairs_passed_over());
+		most_objects = std::max(most_objects, world->get_object_count());
 	}
 	double step_ms = ms_since(steps);
 	double collide_ms = host.profiler.get_scope("collide").total_time/Kov::Time::msec;
 	double physics_ms = host.profiler.get_scope("step").total_time/Kov::Time::msec;
-	std::printf("%-18s load %.1f ms (overlap check %.2f ms processor), 100 steps %.1f ms (collision search %.1f ms, physics %.1f ms),\n"
-		"%-18s slowest step %.1f ms (processor %.1f ms); %u bricks left, %u contacts at most in a step, %u in the last,\n"
-		"%-18s %u brick pairs passed over at most\n",
-		name, load_ms, overlap_check_ms(level), step_ms, collide_ms, physics_ms, "", slowest, slowest_cpu, world->get_bricks_left(),
-		most_contacts, world->get_contact_count(), "", most_passed);
+	std::printf("%-18s load %.1f ms (overlap check %.2f ms processor), 100 steps %.1f ms (collision search %.1f ms, "
+	            "physics %.1f ms),\n"
+	            "%-18s slowest step %.1f ms (processor %.1f ms); %u bricks left, %u contacts at most in a step, %u in "
+	            "the last,\n"
+	            "%-18s %u brick pairs passed over at most, %u objects at most\n",
+	            name, load_ms, overlap_check_ms(level), step_ms, collide_ms, physics_ms, "", slowest, slowest_cpu,
+	            world->get_bricks_left(), most_contacts, world->get_contact_count(), "", most_passed, most_objects);
 }
 
 // Each case in a child, so that its peak memory is its own.
-void measure(const char *name, std::string (*make)())
+void measure(const char *name, std::string (*make)(), unsigned breaks)
 {
 	std::fflush(stdout);
 	pid_t pid = fork();
 	if(pid==0)
 	{
-		run(name, make());
+		run(name, make(), breaks);
 		std::fflush(stdout);
 		_exit(0);
 	}
@@ -276,15 +309,23 @@ int main(int argc, char **argv)
 	{
 		const char *name;
 		std::string (*make)();
+		unsigned breaks = 0;
 	} cases[] = {
-		{ "one spot", one_spot }, { "spread", spread }, { "stacked groups", stacked_groups },
-		{ "half-spaced block", half_spaced_block }, { "block 0.979 apart", block_0979 },
-		{ "touching block", touching_block }, { "long crossing 6", long_crossing_6 },
-		{ "long crossing 9", long_crossing_9 }, { "longest crossing", longest_crossing },
+	    {"one spot", one_spot},
+	    {"spread", spread},
+	    {"stacked groups", stacked_groups},
+	    {"half-spaced block", half_spaced_block},
+	    {"block 0.979 apart", block_0979},
+	    {"touching block", touching_block},
+	    {"long crossing 6", long_crossing_6},
+	    {"long crossing 9", long_crossing_9},
+	    {"longest crossing", longest_crossing},
+	    {"debris", debris, 1},
+	    {"debris chain", debris_chain, 2},
 	};
 	for(const auto &c: cases)
 		if(argc<2 || std::string(argv[1])==c.name)
-			measure(c.name, c.make);
+			measure(c.name, c.make, c.breaks);
 	if(argc<2 || std::string(argv[1])=="overlap check")
 		overlap_shapes();
 	return 0;

@@ -1,11 +1,15 @@
 #include "game/stand_in/stand_in_host.h"
 
+#include <vector>
+
 #include "game/world/ball_type.h"
 #include "game/world/bonus_type.h"
+#include "game/world/brick.h"
 #include "game/world/brick_type.h"
 #include "game/world/color_scheme.h"
 #include "game/world/level.h"
 #include "game/world/paddle_type.h"
+#include "game/world/world.h"
 #include "kov/datafile/parser.h"
 #include "kov/io/memory.h"
 
@@ -14,6 +18,17 @@ namespace StandIn {
 StandInHost::StandInHost()
 {
 	move_right.pair_with(&move_left);
+}
+
+void break_all_bricks(World &world)
+{
+	std::vector<Brick *> whole;
+	for(Object *obj : world.get_objects())
+		if(Brick *b = dynamic_cast<Brick *>(obj))
+			if(!b->is_dead())
+				whole.push_back(b);
+	for(Brick *b : whole)
+		b->hit(1000, 5);
 }
 
 PaddleControls StandInHost::get_paddle_controls()

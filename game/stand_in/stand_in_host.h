@@ -17,6 +17,8 @@
 #include "kov/input/binary_control.h"
 #include "kov/input/smooth_control.h"
 
+class World;
+
 namespace StandIn {
 
 // Settings, a profiler, a window size the program may change and controls
@@ -44,6 +46,10 @@ public:
 	unsigned get_window_height() const override { return window_height; }
 	float get_aspect() const override { return float(window_width)/window_height; }
 };
+
+// A hit that breaks it, as a ball's would, for every brick of the World
+// that is whole.
+void break_all_bricks(World &);
 
 class HeadlessCollection: public Kov::DataFile::Collection
 {

@@ -9,17 +9,18 @@
 #include "kov/gl/program.h"
 
 #include "game/world/bonus.h"
+#include "game/world/brick_overlap.h"
 #include "game/world/brick_type.h"
 #include "game/world/collision_category.h"
-#include "game/world/level.h"
 #include "game/world/random.h"
 #include "game/world/world.h"
 #include "game/world/world_host.h"
 
-Brick::Brick(World &w, const BrickType &t):
+Brick::Brick(World &w, const BrickType &t, Origin o):
 	DynamicObject(w),
 	ObjectInstance(t),
 	type(t),
+	origin(o),
 	durability(t.get_durability()),
 	bonus(nullptr)
 {
@@ -153,10 +154,12 @@ void Brick::explode()
 	/* As many pieces as fit side by side in the brick, times as many as a
 	level may pile on one spot: debris as large as its brick all starts on
 	one point, and every pair of a pile touches in every step. */
-	double fit = Level::Loader::max_overlap;
+	double fit = BrickOverlap::max_overlap;
 	for(unsigned i = 0; i < 3; ++i)
 		fit *= std::max(1.0, std::floor(double(t[i]) / d[i]));
 	unsigned count = static_cast<unsigned>(std::min<double>(expl.count, fit));
+	// Near the World's bound on debris, fewer pieces; none at it.
+	count = std::min(count, World::max_debris - world.get_debris_count());
 
 	std::vector<Vector3> points;
 	for(unsigned i = 0; i < count; ++i)
@@ -197,7 +200,7 @@ void Brick::explode()
 	for(const Vector3 &p: points)
 	{
 		Vector3 w(r[0]*p.x+r[1]*p.y+r[2]*p.z+b.x, r[4]*p.x+r[5]*p.y+r[6]*p.z+b.y, r[8]*p.x+r[9]*p.y+r[10]*p.z+b.z);
-		Brick *debris = new Brick(world, *expl.type);
+		Brick *debris = new Brick(world, *expl.type, DEBRIS);
 		debris->set_position(w);
 		debris->set_color(Color{ color[0], color[1], color[2], color[3] });
 		debris->set_linear_velocity(Vector3((w.x-b.x)*expl.speed, (w.y-b.y)*expl.speed, (w.z-b.z+room[2]/2)*expl.speed));

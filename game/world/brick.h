@@ -18,8 +18,17 @@ class BrickType;
 
 class Brick: public DynamicObject, public Kov::GL::ObjectInstance
 {
+public:
+	// A brick of the level, or a piece thrown out by a breaking brick.
+	enum Origin
+	{
+		PLACED,
+		DEBRIS
+	};
+
 private:
 	const BrickType &type;
+	Origin origin;
 	unsigned durability;
 	Kov::GL::Material material;
 	const BonusType *bonus;
@@ -28,7 +37,7 @@ private:
 	Kov::Time::TimeDelta timeout;
 
 public:
-	Brick(World &, const BrickType &);
+	Brick(World &, const BrickType &, Origin = PLACED);
 	~Brick() override;
 
 	void tick(const Kov::Time::TimeDelta &) override;
@@ -42,6 +51,7 @@ public:
 	void set_timeout(const Kov::Time::TimeDelta &t) { timeout = t; }
 
 	const BrickType &get_type() const { return type; }
+	bool is_debris() const { return origin == DEBRIS; }
 	unsigned get_durability() const { return durability; }
 	const BonusType *get_bonus() const { return bonus; }
 	const Kov::GL::Material &get_material() const { return material; }

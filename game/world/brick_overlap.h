@@ -36,6 +36,10 @@ public:
 		TOO_MANY_PAIRS
 	};
 
+	/* The most bricks a level may make overlap at one point, which also
+	bounds how many pieces an explosion piles on one spot. */
+	static constexpr unsigned max_overlap = 8;
+
 private:
 	struct Kept
 	{

@@ -137,7 +137,7 @@ public:
 	// Enough for several full layers of small bricks; more would only make
 	// the level's first steps crawl.
 	static constexpr unsigned max_bricks = 4096;
-	static constexpr unsigned max_overlap = 8;
+	static constexpr unsigned max_overlap = BrickOverlap::max_overlap;
 	static constexpr unsigned max_overlap_pairs = max_bricks/max_overlap*(max_overlap*(max_overlap-1)/2);
 	// The refusals' words, which the editor gives as well.
 	static constexpr const char *too_many_bricks = "Too many bricks";

@@ -55,13 +55,37 @@ const float play_tilt = 0.5235988f;
 
 } // namespace
 
-World::World(WorldHost &h, float w, float ht)
-    : host(h), width(w), height(ht), gravity(8.0f), background(nullptr), ode_world(create_ode_world()),
-      space(dHashSpaceCreate(nullptr)), contact_group(dJointGroupCreate(0)), active_balls(0), bricks_left(0),
-      new_ball_request(false), paddle(nullptr), fill_bonus(nullptr), ball_magnet(0), unlimited_balls(false),
-      gravity_factor(1.0f), friction_factor(1.0f), quake(0), quake_phase(0), quake_scale(0), most_balls(1),
-      bonuses_released(0), bonuses_collected(0), camera(w, ht, play_tilt, h.get_aspect()), contact_joints(0),
-      creations(0), pairs_passed_over(0), destroying(false), sweeping(false)
+World::World(WorldHost &h, float w, float ht):
+	host(h),
+	width(w),
+	height(ht),
+	gravity(8.0f),
+	background(nullptr),
+	ode_world(create_ode_world()),
+	space(dHashSpaceCreate(nullptr)),
+	contact_group(dJointGroupCreate(0)),
+	active_balls(0),
+	bricks_left(0),
+	debris_count(0),
+	new_ball_request(false),
+	paddle(nullptr),
+	fill_bonus(nullptr),
+	ball_magnet(0),
+	unlimited_balls(false),
+	gravity_factor(1.0f),
+	friction_factor(1.0f),
+	quake(0),
+	quake_phase(0),
+	quake_scale(0),
+	most_balls(1),
+	bonuses_released(0),
+	bonuses_collected(0),
+	camera(w, ht, play_tilt, h.get_aspect()),
+	contact_joints(0),
+	creations(0),
+	pairs_passed_over(0),
+	destroying(false),
+	sweeping(false)
 {
 	dHashSpaceSetLevels(space, -4, 2);
 	apply_gravity();
@@ -206,13 +230,12 @@ void World::remove_ball(Ball *ball)
 	objects.erase(ball);
 	if(paddle)
 		paddle->forget_ball(ball);
-	std::size_t count = balls.size();
-	balls.erase(ball);
+	bool in_set = balls.erase(ball);
 	if(ball->get_state()!=Ball::INACTIVE)
 		--active_balls;
-	// An empty set means the balls are going on purpose: the new-ball step
-	// or the World's end.
-	if(!count || destroying)
+	// A ball already taken out of the set is going on purpose: the new-ball
+	// step or the World's end.
+	if(!in_set || destroying)
 		return;
 
 	if(!balls.empty())
@@ -240,6 +263,7 @@ void World::add_paddle(Paddle *p)
 void World::add_brick(Brick *brick)
 {
 	objects.insert(brick);
+	debris_count += brick->is_debris();
 	if(!brick->get_type().get_indestructible())
 		++bricks_left;
 }
@@ -247,6 +271,7 @@ void World::add_brick(Brick *brick)
 void World::remove_brick(Brick *brick)
 {
 	objects.erase(brick);
+	debris_count -= brick->is_debris();
 	if(destroying || brick->get_type().get_indestructible() || !bricks_left)
 		return;
 	if(--bricks_left)
@@ -330,6 +355,15 @@ void World::give_new_ball()
 		for(Ball *b: stuck)
 			delete b;
 		active_balls = 0;
+	}
+	else if(balls.size() >= max_balls)
+	{
+		/* The stuck balls stay, but at the bound the oldest makes room: the
+		player still gets a ball, and the one just given on the paddle is
+		never the one taken. */
+		Ball *oldest = *balls.begin();
+		balls.erase(balls.begin());
+		delete oldest;
 	}
 	attach_ball(new Ball(*this, *host.get_resources().get<BallType>("normal ball")));
 	new_ball_request = false;

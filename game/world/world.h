@@ -66,6 +66,12 @@ public:
 	can reach, few enough that a step and a frame with all of them stay
 	quick.  A bonus that would add one past it adds none. */
 	static constexpr unsigned max_balls = 128;
+	/* The most debris bricks alive at once, from all explosions together:
+	far more than the pack's levels ever throw up (a few dozen), few enough
+	that the step in which they burst out stays quick and the software
+	renderer draws them all, with every effect, in well under a second.  A
+	brick breaking at the bound throws fewer pieces, or none. */
+	static constexpr unsigned max_debris = 1024;
 
 	typedef std::set<Object *, CreationOrder> ObjectSet;
 	typedef std::set<Ball *, CreationOrder> BallSet;
@@ -138,6 +144,7 @@ private:
 	BonusSet bonuses;
 	int active_balls;
 	unsigned bricks_left;
+	unsigned debris_count;
 	bool new_ball_request;
 	Paddle *paddle;
 	BonusEffectList bonus_effects;
@@ -288,6 +295,8 @@ public:
 	bool get_new_ball_request() const { return new_ball_request; }
 	unsigned get_most_balls() const { return most_balls; }
 	unsigned get_bricks_left() const { return bricks_left; }
+	// Debris bricks alive, at most max_debris.
+	unsigned get_debris_count() const { return debris_count; }
 	unsigned get_bonuses_released() const { return bonuses_released; }
 	unsigned get_bonuses_collected() const { return bonuses_collected; }
 

@@ -156,8 +156,9 @@ protected:
 	}
 
 	// Watches the window until enough frames have been drawn, two seconds
-	// of running pass without one, or the program ends by itself.
-	Watched watch(unsigned enough)
+	// of running pass without one, or the program ends by itself; the peak
+	// memory must stay below the limit, in megabytes.
+	Watched watch(unsigned enough, double limit = 512)
 	{
 		Watched w;
 		const pid_t pid = program->get_pid();
@@ -183,7 +184,7 @@ protected:
 		    patience);
 		EXPECT_TRUE(went_on) << w.frames << " frames; " << program->describe_end();
 		EXPECT_LE(w.longest_gap, 2.0) << "seconds of running without a frame";
-		EXPECT_LT(w.peak, 512.0);
+		EXPECT_LT(w.peak, limit);
 		return w;
 	}
 };
@@ -293,6 +294,46 @@ TEST_F(HostileLevelTest, BallsMultiplyToTheCapAndPlayOn)
 	EXPECT_FALSE(w.ended) << program->describe_end();
 	RecordProperty("balls", w.describe());
 	shot("hostile_balls");
+
+	close_window();
+	ASSERT_TRUE(wait_for_exit(patience)) << program->describe_end();
+	EXPECT_EQ(0, program->exit_code()) << program->describe_end();
+}
+
+// The pack's explosive type modded to burst into a thousand pieces, half
+// as large as its debris, that never time out, in a level of them: the
+// ball, pulled up the table, breaks them one by one, with every visual
+// effect on.  The pieces stay within the
+// World's bound on debris; the program keeps drawing frames in bounded
+// memory until the window is closed.  Minutes under the sanitizers: its own
+// test, labelled "slow".
+TEST_F(HostileLevelTest, DISABLED_ThousandPieceBurstsPlayOnWithEveryEffect)
+{
+	std::string types = dir.read("data/40_types.data");
+	const std::string pack_burst = "explode \"debris\" { count 8; speed 6.0; timeout 3.0; };";
+	ASSERT_NE(types.find(pack_burst), std::string::npos);
+	types.replace(types.find(pack_burst), pack_burst.size(),
+	              "explode \"debris\" { count 1000; speed 6.0; timeout 100000; };");
+	const std::string debris_size = "size 0.4 0.4 0.4;";
+	ASSERT_NE(types.find(debris_size), std::string::npos);
+	types.replace(types.find(debris_size), debris_size.size(), "size 0.2 0.2 0.2;");
+	write("data/40_types.data", types);
+	write("data/99_hostile.data", "brick \"anvil\" { mesh \"cube.mesh\"; durability 1000000000; bonus_chance 0; "
+	                              "color \"grey\" { color 0.5 0.5 0.5; }; };\n");
+	std::string level = "size 20 15;\ngravity -2;\nbonus_chance 0;\n";
+	for(unsigned i = 0; i < 7 * 6; ++i)
+		level += "brick \"explosive\" { position " + std::to_string(-7.5 + i % 7 * 2.5) + " " +
+		         std::to_string(5 + i / 7 * 1.5) + "; };\n";
+	write("data/hostile.level", level + "brick \"anvil\" { position 0 14.5; };\n");
+	write_settings("difficulty 3;\nglow true;\nreflection true;\nshadows true;\nuse_shaders true;\n");
+	start({"-g", "hostile.level"});
+	ASSERT_NE(0u, wait_for_window()) << program->describe_end();
+	press(XK_z);
+
+	Watched w = watch(400, 700);
+	EXPECT_FALSE(w.ended) << program->describe_end();
+	RecordProperty("bursts", w.describe());
+	shot("hostile_bursts");
 
 	close_window();
 	ASSERT_TRUE(wait_for_exit(patience)) << program->describe_end();

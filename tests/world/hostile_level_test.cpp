@@ -4,6 +4,7 @@
 // the play box and the bricks left counted as the rules say.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -798,5 +799,135 @@ TEST(HostileLevelTest, TypeNumbersRefusedOrPlayedFinite)
 			for(const Brick *b : bricks_of(*world))
 				EXPECT_NEAR(b->get_position().z, 0.5, 0.05);
 		}
+	}
+}
+
+namespace
+{
+
+// The bricks made after the given point of the World's creation order.
+unsigned bricks_since(const World &world, std::uint64_t last)
+{
+	unsigned n = 0;
+	for(const Brick *b : bricks_of(world))
+		n += b->get_creation() > last;
+	return n;
+}
+
+} // namespace
+
+/* Bricks that burst into a thousand long-lived pieces, broken all at once:
+the pieces of all the explosions together stay within the World's bound on
+debris, and so do those of pieces that burst again when hit.  Unbounded,
+hundreds of such bricks made hundreds of thousands of bodies, steps of
+seconds, and the physics aborted. */
+TEST(HostileLevelTest, DebrisOfManyExplosionsStaysWithinTheBound)
+{
+	const std::string dust = "brick \"dust\" { size 0.1 0.1 0.1; color \"c\" { }; };\n";
+	const struct
+	{
+		const char *what;
+		std::string types;
+		unsigned bricks;
+		// Steps before which every whole brick, piece or not, is broken.
+		unsigned breaks;
+	} cases[] = {
+	    {"a thousand pieces each",
+	     dust + "brick \"normal\" { color \"c\" { }; explode \"dust\" { count 1000; speed 6; timeout 100000; }; };\n",
+	     10, 1},
+	    {"pieces that burst into a thousand",
+	     dust + "brick \"chip\" { size 0.2 0.2 0.2; color \"c\" { }; explode \"dust\" { count 1000; speed 6; timeout "
+	            "100000; }; };\n"
+	            "brick \"normal\" { color \"c\" { }; explode \"chip\" { count 8; speed 6; timeout 100000; }; };\n",
+	     100, 2},
+	};
+
+	for(const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		WorldTest::WorldFixture host;
+		host.resources.register_level_keywords();
+		host.resources.load(c.types);
+		Level level;
+		load(level,
+		     "size 150 90;\nbonus_chance 0;\n" +
+		         bricks(c.bricks, [](unsigned i)
+		                { return "position " + num(-70 + i % 36 * 4.0) + " " + num(6 + i / 36 * 4.0) + ";"; }),
+		     host.resources);
+		std::unique_ptr<World> world(level.create_world(host));
+		std::uint64_t placed = 0;
+		for(const Object *obj : world->get_objects())
+			placed = std::max(placed, obj->get_creation());
+
+		unsigned most = 0;
+		for(unsigned i = 0; i < 20; ++i)
+		{
+			if(i < c.breaks)
+				StandIn::break_all_bricks(*world);
+			most = std::max(most, bricks_since(*world, placed));
+			if(most > World::max_debris)
+				break;
+			world->tick(Kov::Time::msec * 10);
+		}
+		// The explosions reached the bound and never passed it.
+		EXPECT_EQ(most, World::max_debris);
+	}
+}
+
+/* Unlimited balls with as many balls as the World holds, every one of them
+stalled: each stall gives the player a fresh ball on the paddle, and the
+balls never pass the cap.  The stuck balls once stayed and every stall
+added one more, without end. */
+TEST(HostileLevelTest, ReplacementBallsAtTheCapStayWithinIt)
+{
+	WorldTest::WorldFixture host;
+	host.resources.register_level_keywords();
+	host.resources.load("ball \"normal ball\" { radius 0.3; };\npaddle \"normal paddle\" { };\n");
+	const BallType &type = *host.resources.get<BallType>("normal ball");
+	World world(host, 20, 15);
+	world.set_gravity_factor(0);
+	world.set_unlimited_balls(true);
+	Paddle *paddle = new Paddle(world, *host.resources.get<PaddleType>("normal paddle"));
+	for(unsigned i = 0; i < World::max_balls; ++i)
+		(new Ball(world, type))->set_position(Vector3(-7.5 + i % 16, 4 + i / 16, 0.3));
+
+	for(unsigned stall = 0; stall < 5; ++stall)
+	{
+		SCOPED_TRACE(stall);
+		// The balls given before the last lie where it is held: out of its
+		// way, at rest, lest it push them into play.
+		unsigned aside = 0;
+		for(Ball *b : world.get_balls())
+			if(b != paddle->get_ball() && b->get_position().y < 3.5)
+			{
+				b->set_position(Vector3(-7.5 + aside++, 3, 0.3));
+				b->set_linear_velocity(Vector3());
+				b->set_angular_velocity(Vector3());
+			}
+		// The newest ball of the rows goes, then stops for good: no ball is
+		// in play any more.
+		Ball *moving = nullptr;
+		std::uint64_t newest = 0;
+		for(Ball *b : world.get_balls())
+		{
+			newest = std::max(newest, b->get_creation());
+			if(b->get_position().y > 3.5)
+				moving = b;
+		}
+		ASSERT_NE(moving, nullptr);
+		moving->set_linear_velocity(Vector3(1, 0, 0));
+		WorldTest::step(world, 1);
+		ASSERT_EQ(world.get_active_balls(), 1);
+		moving->set_linear_velocity(Vector3(0, 0, 0));
+		for(unsigned i = 0; (i < 100 && world.get_active_balls()); ++i)
+			WorldTest::step(world, 1, Kov::Time::msec * 100);
+		ASSERT_EQ(world.get_active_balls(), 0);
+
+		EXPECT_LE(world.get_balls().size(), World::max_balls);
+		const Ball *fresh = paddle->get_ball();
+		ASSERT_NE(fresh, nullptr);
+		EXPECT_GT(fresh->get_creation(), newest);
+		EXPECT_EQ(fresh->get_state(), Ball::INACTIVE);
+		EXPECT_FALSE(world.get_new_ball_request());
 	}
 }
