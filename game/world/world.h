@@ -194,8 +194,8 @@ public:
 	/* Bounds on the work of one step, whatever the level: the most pairs of
 	two bricks examined, and the most contact joints made (four for each of
 	the 4,096 bricks a full level holds, lying on the floor).  Past the bounds,
-	the pairs examined and the pairs given a joint are those that have waited
-	longest, so that no pair waits longer than the crowd needs to go round.
+	the pairs examined and the pairs given a joint take turns, so that no pair
+	waits longer than the crowd needs to go round.
 	Pairs with a ball or the paddle get their joints before any other; when
 	the rest want more joints than are left, each gets one, and what remains
 	goes to further contacts of pairs with the floor, a wall or a bonus item
