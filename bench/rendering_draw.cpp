@@ -1,6 +1,7 @@
 // Drawing-path costs with a real context (run under an X server, for example
-// xvfb-run): version checks on texture-unit switches, immediate text-sized
-// batches, and mesh draws from client memory and from a vertex buffer.
+// xvfb-run): version checks on texture-unit switches, a two-texture pass,
+// immediate text-sized batches, and mesh draws from client memory and from a
+// vertex buffer.
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -11,6 +12,7 @@
 #include "kov/gl/immediate.h"
 #include "kov/gl/mesh.h"
 #include "kov/gl/mesh_builder.h"
+#include "kov/gl/texture_2d.h"
 #include "kov/gl/texture_unit_state.h"
 #include "kov/window/app_window.h"
 #include "kov/window/opengl_context.h"
@@ -58,6 +60,27 @@ try
 			TextureUnitState::activate(i&1);
 	});
 	TextureUnitState::activate(0);
+
+	// As an object's pass with two textures binds them and unbinds them again.
+	Texture2D first;
+	Texture2D second;
+	Texture::unbind();
+	const unsigned passes = 100000;
+	measure("Two-texture pass, bind and unbind", "pass", passes,
+	        [&]
+	        {
+		        for(unsigned i = 0; i < passes; ++i)
+		        {
+			        TextureUnitState::activate(0);
+			        first.bind();
+			        TextureUnitState::activate(1);
+			        second.bind();
+			        TextureUnitState::activate(1);
+			        Texture::unbind();
+			        TextureUnitState::activate(0);
+			        Texture::unbind();
+		        }
+	        });
 
 	// Text-sized batches: twenty quads each, as a line of text draws.
 	const unsigned batches = 2000;

@@ -1,6 +1,7 @@
 // Entry-point lookup and the current context, through GLX.
 #include <GL/glx.h>
 
+#include "kov/core/render_context.h"
 #include "kov/gl/extension.h"
 
 namespace Kov {
@@ -13,6 +14,10 @@ void *lookup_gl_function(const std::string &name)
 
 const void *get_current_context()
 {
+	// GLX asks the system for the process id on every call; the engine's own
+	// contexts say when they are made current.
+	if(const RenderContext *context = RenderContext::current())
+		return context;
 	return glXGetCurrentContext();
 }
 

@@ -1,26 +1,10 @@
 #include "kov/gl/texture.h"
 
 #include "kov/gl/enum_word.h"
-#include "kov/gl/entry_points.h"
 #include "kov/gl/texture_unit_state.h"
 
 namespace Kov {
 namespace GL {
-
-namespace {
-
-// The targets of the engine's textures.
-const GLenum targets[] = { GL_TEXTURE_2D, GL_TEXTURE_3D };
-
-/* A 3D target can be on only once a volume texture has been made, which
-loads the entry points of OpenGL 1.2; before that a context may not know the
-target at all. */
-unsigned count_targets()
-{
-	return glTexImage3D ? 2 : 1;
-}
-
-} // namespace
 
 std::istream &operator>>(std::istream &in, TextureFilter &filter)
 {
@@ -67,13 +51,14 @@ void Texture::bind() const
 		throw InvalidState("Attempt to bind a texture without target");
 
 	TextureUnitState &unit = TextureUnitState::current();
-	// The targets are set every time rather than from the unit's record,
-	// which may describe another context: this one may still have another
-	// target on, or this one off.
-	for(unsigned i = 0, n = count_targets(); i < n; ++i)
-		if(targets[i] != target)
-			glDisable(targets[i]);
-	glEnable(target);
+	if(unit.get_enabled_target() != target)
+	{
+		if(unit.get_enabled_target())
+			glDisable(unit.get_enabled_target());
+		glEnable(target);
+		unit.set_enabled_target(target);
+	}
+	// Sent also when the record names this texture: bind_if_needed skips it.
 	glBindTexture(target, id);
 	unit.set_texture(this);
 }
@@ -81,10 +66,12 @@ void Texture::bind() const
 void Texture::unbind()
 {
 	TextureUnitState &unit = TextureUnitState::current();
-	for(unsigned i = 0, n = count_targets(); i < n; ++i)
+	if(const Texture *prev = unit.get_texture())
+		glBindTexture(prev->target, 0);
+	if(unit.get_enabled_target())
 	{
-		glBindTexture(targets[i], 0);
-		glDisable(targets[i]);
+		glDisable(unit.get_enabled_target());
+		unit.set_enabled_target(0);
 	}
 	unit.set_texture(nullptr);
 }

@@ -1,7 +1,9 @@
 #include "kov/gl/texture_unit_state.h"
 
 #include <deque>
+#include <memory>
 
+#include "kov/core/render_context.h"
 #include "kov/gl/entry_points.h"
 #include "kov/gl/extension.h"
 
@@ -10,62 +12,110 @@ namespace GL {
 
 namespace {
 
-// A deque, so that growing it keeps the records that callers hold in place.
-std::deque<TextureUnitState> &get_units()
+// The units of one context; linked with the others so that a destroyed
+// texture is cleared from every context's records.
+class UnitTable : public RenderContext::Record
 {
-	static std::deque<TextureUnitState> units;
-	return units;
-}
+public:
+	// A deque, so that growing it keeps the records that callers hold in place.
+	std::deque<TextureUnitState> units;
+	// -1 until a unit has been made current.
+	int current_unit = -1;
 
-// -1 until a unit has been made current.
-int current_unit = -1;
+private:
+	UnitTable *prev = nullptr;
+	UnitTable *next = nullptr;
+
+	static UnitTable *first;
+
+public:
+	UnitTable()
+	{
+		next = first;
+		if(first)
+			first->prev = this;
+		first = this;
+	}
+
+	~UnitTable() override
+	{
+		(prev ? prev->next : first) = next;
+		if(next)
+			next->prev = prev;
+	}
+
+	static UnitTable *get_first() { return first; }
+	UnitTable *get_next() const { return next; }
+};
+
+UnitTable *UnitTable::first = nullptr;
+
+/* The table of the engine's current context, made on first use and destroyed
+with the context.  A context the engine did not make current shares one
+process-wide table. */
+UnitTable &get_table()
+{
+	RenderContext *context = RenderContext::current();
+	if(!context)
+	{
+		static UnitTable shared;
+		return shared;
+	}
+	// The OpenGL layer is the one user of a context's record.
+	if(RenderContext::Record *record = context->get_record())
+		return *static_cast<UnitTable *>(record);
+	UnitTable *table = new UnitTable;
+	context->set_record(std::unique_ptr<RenderContext::Record>(table));
+	return *table;
+}
 
 } // namespace
 
 
 bool TextureUnitState::set_texture(const Texture *tex)
 {
-	bool changed = (tex!=bound_texture);
+	bool changed = (tex != bound_texture);
 	bound_texture = tex;
 	return changed;
 }
 
 TextureUnitState &TextureUnitState::activate(unsigned n)
 {
-	std::deque<TextureUnitState> &units = get_units();
-	if(units.size()<=n)
-		units.resize(n+1);
+	UnitTable &table = get_table();
+	std::deque<TextureUnitState> &units = table.units;
+	if(units.size() <= n)
+		units.resize(n + 1);
 
-	/* Sent every time rather than skipped for the unit recorded as current:
-	that record may describe another context, and a context made later starts
-	on unit 0.  Until some context has shown OpenGL 1.3 the entry point is
-	missing; no unit but 0 can have been made active anywhere then. */
-	if(n != 0)
-		need_gl_version(1, 3);
-	if(glActiveTexture)
-		glActiveTexture(GL_TEXTURE0 + n);
-	current_unit = n;
+	if(table.current_unit >= 0 && static_cast<unsigned>(table.current_unit) == n)
+		return units[n];
+
+	// Unit 0 is OpenGL's initial active unit.
+	if(table.current_unit < 0 && n == 0)
+	{
+		table.current_unit = 0;
+		return units[0];
+	}
+
+	need_gl_version(1, 3);
+	glActiveTexture(GL_TEXTURE0 + n);
+	table.current_unit = n;
 	return units[n];
 }
 
 TextureUnitState &TextureUnitState::current()
 {
-	// A context without OpenGL 1.3 has unit 0 alone, whatever another context
-	// left current.
-	if(current_unit > 0)
-	{
-		const Version &v = query_gl_version();
-		if(v.major > 1 || (v.major == 1 && v.minor >= 3))
-			return activate(current_unit);
-	}
-	return activate(0);
+	UnitTable &table = get_table();
+	if(table.current_unit < 0)
+		return activate(0);
+	return table.units[table.current_unit];
 }
 
 void TextureUnitState::forget_texture(const Texture *tex)
 {
-	for(TextureUnitState &unit: get_units())
-		if(unit.bound_texture==tex)
-			unit.bound_texture = nullptr;
+	for(UnitTable *table = UnitTable::get_first(); table; table = table->get_next())
+		for(TextureUnitState &unit : table->units)
+			if(unit.bound_texture == tex)
+				unit.bound_texture = nullptr;
 }
 
 } // namespace GL

@@ -1,7 +1,8 @@
-// Which texture unit the engine made active and which texture it bound on
-// each, so that a texture's own calls skip binding it again.  The records are
-// process-wide while OpenGL's state is per context: the active unit and the
-// enabled targets are sent on every use, never skipped on a record's word.
+// Which texture unit the engine made active in the current context, and which
+// texture and target it left on each unit, so that units are switched, targets
+// turned on and textures bound only when something changes.  Each context has
+// its own records: a second context starts from OpenGL's initial state whatever
+// the first one left.
 #ifndef KOV_GL_TEXTURE_UNIT_STATE_H_
 #define KOV_GL_TEXTURE_UNIT_STATE_H_
 
@@ -14,15 +15,22 @@ class TextureUnitState
 {
 private:
 	const Texture *bound_texture;
+	// Kept apart from the texture: destroying a texture unbinds it but leaves
+	// its target on.
+	unsigned enabled_target;
 
 public:
-	TextureUnitState(): bound_texture(nullptr) { }
+	TextureUnitState() : bound_texture(nullptr), enabled_target(0) {}
 
 	// Returns true when the texture differs from the one recorded before.
 	bool set_texture(const Texture *);
 	const Texture *get_texture() const { return bound_texture; }
 
-	// Any unit but 0 needs OpenGL 1.3.
+	// The texture target turned on on this unit, 0 for none.
+	void set_enabled_target(unsigned t) { enabled_target = t; }
+	unsigned get_enabled_target() const { return enabled_target; }
+
+	// Switching to another unit needs OpenGL 1.3, except the first use of unit 0.
 	static TextureUnitState &activate(unsigned);
 	static TextureUnitState &current();
 

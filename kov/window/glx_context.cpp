@@ -7,6 +7,7 @@
 #include <sigc++/functors/mem_fun.h>
 
 #include "kov/core/exception.h"
+#include "kov/core/render_context.h"
 #include "kov/window/app_window.h"
 #include "kov/window/screen_display.h"
 #include "kov/window/x11_private.h"
@@ -17,6 +18,7 @@ struct OpenGLContext::Private
 {
 	::Display *display = nullptr;
 	GLXContext context = nullptr;
+	RenderContext render;
 };
 
 namespace {
@@ -45,7 +47,7 @@ OpenGLContext::OpenGLContext(AppWindow &w, const OpenGLContextOptions &options):
 
 	priv->display = display;
 	priv->context = glXCreateNewContext(display, config, GLX_RGBA_TYPE, nullptr, True);
-	glXMakeCurrent(display, window.get_handle(), priv->context);
+	make_current();
 	if(priv->context && !options.doublebuffer && get_attrib(display, config, GLX_DOUBLEBUFFER))
 	{
 		// Single buffering asked on a double-buffered window: draw where it shows.
@@ -60,8 +62,15 @@ OpenGLContext::~OpenGLContext()
 {
 	resize_connection.disconnect();
 	glXMakeCurrent(priv->display, None, nullptr);
+	RenderContext::release();
 	if(priv->context)
 		glXDestroyContext(priv->display, priv->context);
+}
+
+void OpenGLContext::make_current()
+{
+	glXMakeCurrent(priv->display, window.get_handle(), priv->context);
+	priv->render.make_current();
 }
 
 void OpenGLContext::swap_buffers()

@@ -40,6 +40,8 @@ public:
 	OpenGLContext(const OpenGLContext &) = delete;
 	OpenGLContext &operator=(const OpenGLContext &) = delete;
 
+	// Made current at construction; this makes it current again after another.
+	void make_current();
 	void swap_buffers();
 	void window_resized(unsigned width, unsigned height);
 };

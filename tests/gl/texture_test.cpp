@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 
 #include "tests/support/gl_test_context.h"
 #include "tests/support/test_images.h"
+#include "tests/gl/texture_calls.h"
 #include "kov/gl/decoded_image.h"
 #include "kov/gl/image_file_type.h"
 #include "kov/gl/immediate.h"
@@ -275,6 +278,57 @@ TEST(TextureTest, EachContextIsSetWhateverTheOtherLeft)
 	TextureUnitState::activate(1);
 	Texture::unbind();
 	EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+	TextureUnitState::activate(0);
+}
+
+// Within one context the records stand for what is set: the current unit,
+// a target already on and a texture already bound are not sent again.
+TEST(TextureTest, WhatIsSetIsNotSentAgain)
+{
+	TextureUnitState::activate(1);
+	Texture2D on_unit1;
+	TextureUnitState::activate(0);
+	Texture::unbind();
+	Texture2D other;
+	Texture2D flat;
+
+	struct Case
+	{
+		const char *name;
+		std::function<void()> run;
+		std::vector<std::string> sent;
+	};
+	const Case cases[] = {
+	    {"the current unit made current", [] { TextureUnitState::activate(0); }, {}},
+	    {"a call on the bound texture", [&] { flat.parameter(GL_TEXTURE_MIN_FILTER, GL_NEAREST); }, {}},
+	    {"the bound texture bound again", [&] { flat.bind(); }, {"glBindTexture"}},
+	    {"another texture of the same target", [&] { other.bind(); }, {"glBindTexture"}},
+	    {"a call on the texture of another unit",
+	     [&]
+	     {
+		     TextureUnitState::activate(1);
+		     on_unit1.parameter(GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+		     TextureUnitState::activate(0);
+	     },
+	     {"glActiveTexture", "glActiveTexture"}},
+	    {"unbound and bound again",
+	     [&]
+	     {
+		     Texture::unbind();
+		     flat.bind();
+	     },
+	     {"glBindTexture", "glDisable", "glEnable", "glBindTexture"}}};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		KovTest::TextureCalls calls;
+		c.run();
+		EXPECT_EQ(calls.get_sent(), c.sent);
+	}
+
+	Texture::unbind();
+	TextureUnitState::activate(1);
+	Texture::unbind();
 	TextureUnitState::activate(0);
 }
 

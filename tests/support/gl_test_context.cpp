@@ -14,6 +14,7 @@
 
 #include <GL/glx.h>
 
+#include "kov/core/render_context.h"
 #include "kov/gl/extension.h"
 #include "kov/window/app_window.h"
 #include "kov/window/opengl_context.h"
@@ -31,7 +32,6 @@ unsigned window_height = view_size;
 
 // What GLX names as current once the engine's context exists.
 ::Display *glx_display = nullptr;
-GLXDrawable glx_drawable = 0;
 GLXContext glx_context = nullptr;
 
 /* The OpenGL driver is unloaded when the display closes; its globals then vanish
@@ -60,7 +60,6 @@ public:
 		options.alpha = true;
 		context.reset(new Kov::OpenGLContext(*window, options));
 		glx_display = glXGetCurrentDisplay();
-		glx_drawable = glXGetCurrentDrawable();
 		glx_context = glXGetCurrentContext();
 		if(!glx_context)
 			throw std::runtime_error("no current OpenGL context");
@@ -122,6 +121,7 @@ Pixel read_pixel(int x, int y)
 void release_context()
 {
 	glXMakeCurrent(glx_display, None, nullptr);
+	Kov::RenderContext::release();
 }
 
 FakeContextStrings::FakeContextStrings(const char *version, const char *extensions)
@@ -143,7 +143,7 @@ void FakeContextStrings::set(const char *version, const char *extensions)
 
 void restore_context()
 {
-	glXMakeCurrent(glx_display, glx_drawable, glx_context);
+	context->make_current();
 }
 
 } // namespace KovTest
