@@ -177,6 +177,8 @@ private:
 	// The pairs of two bricks, kept apart: their number has no bound but
 	// the level's shape.  After the search, those the step examines.
 	std::vector<BrickPair> brick_pairs;
+	std::size_t brick_pairs_found;
+	PairRota::Key largest_brick_key;
 	unsigned pairs_passed_over;
 	// Where the step's bounded work goes round: brick pairs to examine, and
 	// pairs to give a joint, those with a ball or the paddle apart.
@@ -318,6 +320,8 @@ private:
 	void sweep_dead();
 	// Marks every brick outside the play box dead; true when there was one.
 	bool mark_lost_bricks();
+	// Fills the candidates and the brick pairs from the collision search.
+	void search();
 	// Keeps the brick pairs the step examines: all of them up to the bound.
 	void choose_brick_pairs();
 	bool process_collision(Collision &);

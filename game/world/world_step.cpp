@@ -36,9 +36,7 @@ void World::tick(const Kov::Time::TimeDelta &step)
 
 	{
 		Kov::Debug::ProfilingScope scope(host.get_profiler(), "collide");
-		candidates.clear();
-		brick_pairs.clear();
-		dSpaceCollide(space, this, &World::near_callback);
+		search();
 		choose_brick_pairs();
 		contact_joints = 0;
 		collisions.clear();
@@ -114,7 +112,13 @@ void World::near_callback(void *data, dGeomID g1, dGeomID g2)
 	World &world = *static_cast<World *>(data);
 	unsigned long category1 = dGeomGetCategoryBits(g1), category2 = dGeomGetCategoryBits(g2);
 	if(category1 == CollisionCategory::brick && category2 == CollisionCategory::brick)
-		world.brick_pairs.push_back(BrickPair{PairRota::key_of(g1, g2), g1, g2});
+	{
+		++world.brick_pairs_found;
+		PairRota::Key key = PairRota::key_of(g1, g2);
+		world.largest_brick_key = std::max(world.largest_brick_key, key);
+		if(world.brick_pair_rota.reaches(key))
+			world.brick_pairs.push_back(BrickPair{key, g1, g2});
+	}
 	else
 	{
 		bool first = (category1 | category2) & (CollisionCategory::ball | CollisionCategory::paddle);
@@ -125,19 +129,35 @@ void World::near_callback(void *data, dGeomID g1, dGeomID g2)
 void World::choose_brick_pairs()
 {
 	pairs_passed_over = 0;
-	if(brick_pairs.size() <= max_brick_pairs)
+	if(brick_pairs_found <= max_brick_pairs)
+	{
+		brick_pair_rota.end_crowd();
+		// The crowd thinned out under a search that kept only some: every
+		// pair is examined now.
+		if(brick_pairs.size() < brick_pairs_found)
+			search();
 		return;
+	}
 	rota_keys.clear();
 	for(const BrickPair &pair : brick_pairs)
 		rota_keys.push_back(pair.key);
-	brick_pair_rota.choose(rota_keys, max_brick_pairs);
+	brick_pair_rota.choose(rota_keys, max_brick_pairs, largest_brick_key);
 	// In the order the search reported them.
 	std::size_t kept = 0;
 	for(const BrickPair &pair : brick_pairs)
 		if(brick_pair_rota.takes(pair.key))
 			brick_pairs[kept++] = pair;
-	pairs_passed_over = brick_pairs.size() - kept;
+	pairs_passed_over = brick_pairs_found - kept;
 	brick_pairs.resize(kept);
+}
+
+void World::search()
+{
+	candidates.clear();
+	brick_pairs.clear();
+	brick_pairs_found = 0;
+	largest_brick_key = 0;
+	dSpaceCollide(space, this, &World::near_callback);
 }
 
 bool World::process_collision(Collision &c)
@@ -194,7 +214,7 @@ unsigned World::share_joints(bool first, unsigned budget, PairRota &rota)
 		for(const Collision &c : collisions)
 			if(wants(c))
 				rota_keys.push_back(PairRota::key_of(c.geom1, c.geom2));
-		rota.choose(rota_keys, budget);
+		rota.choose(rota_keys, budget, *std::max_element(rota_keys.begin(), rota_keys.end()));
 	}
 
 	// Past the budget, one joint each, and what is left over to further
