@@ -55,14 +55,40 @@ const float play_tilt = 0.5235988f;
 
 } // namespace
 
-World::World(WorldHost &h, float w, float ht)
-    : host(h), width(w), height(ht), gravity(8.0f), background(nullptr), ode_world(create_ode_world()),
-      space(dHashSpaceCreate(nullptr)), contact_group(dJointGroupCreate(0)), active_balls(0), bricks_left(0),
-      debris_count(0), new_ball_request(false), paddle(nullptr), fill_bonus(nullptr), ball_magnet(0),
-      unlimited_balls(false), gravity_factor(1.0f), friction_factor(1.0f), quake(0), quake_phase(0), quake_scale(0),
-      most_balls(1), bonuses_released(0), bonuses_collected(0), camera(w, ht, play_tilt, h.get_aspect()),
-      contact_joints(0), creations(0), brick_pairs_found(0), largest_brick_key(0), pairs_passed_over(0),
-      destroying(false), sweeping(false)
+World::World(WorldHost &h, float w, float ht):
+	host(h),
+	width(w),
+	height(ht),
+	gravity(8.0f),
+	background(nullptr),
+	ode_world(create_ode_world()),
+	space(dHashSpaceCreate(nullptr)),
+	contact_group(dJointGroupCreate(0)),
+	active_balls(0),
+	bricks_left(0),
+	debris_count(0),
+	new_ball_request(false),
+	paddle(nullptr),
+	fill_bonus(nullptr),
+	ball_magnet(0),
+	unlimited_balls(false),
+	gravity_factor(1.0f),
+	friction_factor(1.0f),
+	quake(0),
+	quake_phase(0),
+	quake_scale(0),
+	most_balls(1),
+	bonuses_released(0),
+	bonuses_collected(0),
+	camera(w, ht, play_tilt, h.get_aspect()),
+	contact_joints(0),
+	creations(0),
+	brick_pairs_found(0),
+	nearest_left_out(0),
+	nearest_left_out_key(0),
+	pairs_passed_over(0),
+	destroying(false),
+	sweeping(false)
 {
 	dHashSpaceSetLevels(space, -4, 2);
 	apply_gravity();

@@ -118,6 +118,8 @@ public:
 		PairRota::Key key;
 		dGeomID geom1;
 		dGeomID geom2;
+		// Its place in the order the search reported the pairs.
+		std::uint32_t index;
 	};
 
 private:
@@ -178,7 +180,10 @@ private:
 	// the level's shape.  After the search, those the step examines.
 	std::vector<BrickPair> brick_pairs;
 	std::size_t brick_pairs_found;
-	PairRota::Key largest_brick_key;
+	// Of the pairs a crowded search left out, the one nearest the turn's
+	// start, where the next turn starts.
+	PairRota::Key nearest_left_out;
+	PairRota::Key nearest_left_out_key;
 	unsigned pairs_passed_over;
 	// Where the step's bounded work goes round: brick pairs to examine, and
 	// pairs to give a joint, those with a ball or the paddle apart.
@@ -322,6 +327,7 @@ private:
 	bool mark_lost_bricks();
 	// Fills the candidates and the brick pairs from the collision search.
 	void search();
+	void keep_brick_pair(dGeomID, dGeomID);
 	// Keeps the brick pairs the step examines: all of them up to the bound.
 	void choose_brick_pairs();
 	bool process_collision(Collision &);

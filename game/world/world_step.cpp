@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <list>
 #include <utility>
 #include <vector>
@@ -112,13 +113,7 @@ void World::near_callback(void *data, dGeomID g1, dGeomID g2)
 	World &world = *static_cast<World *>(data);
 	unsigned long category1 = dGeomGetCategoryBits(g1), category2 = dGeomGetCategoryBits(g2);
 	if(category1 == CollisionCategory::brick && category2 == CollisionCategory::brick)
-	{
-		++world.brick_pairs_found;
-		PairRota::Key key = PairRota::key_of(g1, g2);
-		world.largest_brick_key = std::max(world.largest_brick_key, key);
-		if(world.brick_pair_rota.reaches(key))
-			world.brick_pairs.push_back(BrickPair{key, g1, g2});
-	}
+		world.keep_brick_pair(g1, g2);
 	else
 	{
 		bool first = (category1 | category2) & (CollisionCategory::ball | CollisionCategory::paddle);
@@ -126,29 +121,45 @@ void World::near_callback(void *data, dGeomID g1, dGeomID g2)
 	}
 }
 
-void World::choose_brick_pairs()
+void World::keep_brick_pair(dGeomID g1, dGeomID g2)
 {
-	pairs_passed_over = 0;
-	if(brick_pairs_found <= max_brick_pairs)
+	BrickPair pair{PairRota::key_of(g1, g2), g1, g2, static_cast<std::uint32_t>(brick_pairs_found++)};
+	// Up to the bound every pair is kept, in the order found; past it, those
+	// nearest the turn's start, in a heap with the farthest on top.
+	auto nearer = [this](const BrickPair &a, const BrickPair &b) {
+		return brick_pair_rota.distance(a.key) < brick_pair_rota.distance(b.key);
+	};
+	if(brick_pairs.size() < max_brick_pairs)
 	{
-		brick_pair_rota.end_crowd();
-		// The crowd thinned out under a search that kept only some: every
-		// pair is examined now.
-		if(brick_pairs.size() < brick_pairs_found)
-			search();
+		brick_pairs.push_back(pair);
 		return;
 	}
-	rota_keys.clear();
-	for(const BrickPair &pair : brick_pairs)
-		rota_keys.push_back(pair.key);
-	brick_pair_rota.choose(rota_keys, max_brick_pairs, largest_brick_key);
+	if(brick_pairs_found == max_brick_pairs + 1)
+		std::make_heap(brick_pairs.begin(), brick_pairs.end(), nearer);
+	const BrickPair *left_out = &pair;
+	if(nearer(pair, brick_pairs.front()))
+	{
+		std::pop_heap(brick_pairs.begin(), brick_pairs.end(), nearer);
+		std::swap(brick_pairs.back(), pair);
+		std::push_heap(brick_pairs.begin(), brick_pairs.end(), nearer);
+	}
+	PairRota::Key d = brick_pair_rota.distance(left_out->key);
+	if(d < nearest_left_out)
+	{
+		nearest_left_out = d;
+		nearest_left_out_key = left_out->key;
+	}
+}
+
+void World::choose_brick_pairs()
+{
+	pairs_passed_over = brick_pairs_found - brick_pairs.size();
+	if(!pairs_passed_over)
+		return;
+	brick_pair_rota.next_turn_at(nearest_left_out_key);
 	// In the order the search reported them.
-	std::size_t kept = 0;
-	for(const BrickPair &pair : brick_pairs)
-		if(brick_pair_rota.takes(pair.key))
-			brick_pairs[kept++] = pair;
-	pairs_passed_over = brick_pairs_found - kept;
-	brick_pairs.resize(kept);
+	std::sort(brick_pairs.begin(), brick_pairs.end(),
+	          [](const BrickPair &a, const BrickPair &b) { return a.index < b.index; });
 }
 
 void World::search()
@@ -156,7 +167,8 @@ void World::search()
 	candidates.clear();
 	brick_pairs.clear();
 	brick_pairs_found = 0;
-	largest_brick_key = 0;
+	nearest_left_out = std::numeric_limits<PairRota::Key>::max();
+	brick_pair_rota.start_turn();
 	dSpaceCollide(space, this, &World::near_callback);
 }
 
@@ -214,7 +226,7 @@ unsigned World::share_joints(bool first, unsigned budget, PairRota &rota)
 		for(const Collision &c : collisions)
 			if(wants(c))
 				rota_keys.push_back(PairRota::key_of(c.geom1, c.geom2));
-		rota.choose(rota_keys, budget, *std::max_element(rota_keys.begin(), rota_keys.end()));
+		rota.choose(rota_keys, budget);
 	}
 
 	// Past the budget, one joint each, and what is left over to further
