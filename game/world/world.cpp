@@ -85,7 +85,6 @@ World::World(WorldHost &h, float w, float ht):
 	creations(0),
 	brick_pairs_found(0),
 	nearest_left_out(0),
-	nearest_left_out_key(0),
 	pairs_passed_over(0),
 	destroying(false),
 	sweeping(false)

@@ -180,10 +180,9 @@ private:
 	// the level's shape.  After the search, those the step examines.
 	std::vector<BrickPair> brick_pairs;
 	std::size_t brick_pairs_found;
-	// Of the pairs a crowded search left out, the one nearest the turn's
-	// start, where the next turn starts.
+	// The key of the pair nearest the turn's start that a crowded search
+	// left out, where the next turn starts.
 	PairRota::Key nearest_left_out;
-	PairRota::Key nearest_left_out_key;
 	unsigned pairs_passed_over;
 	// Where the step's bounded work goes round: brick pairs to examine, and
 	// pairs to give a joint, those with a ball or the paddle apart.

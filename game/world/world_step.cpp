@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <list>
 #include <utility>
 #include <vector>
@@ -134,21 +133,18 @@ void World::keep_brick_pair(dGeomID g1, dGeomID g2)
 		brick_pairs.push_back(pair);
 		return;
 	}
-	if(brick_pairs_found == max_brick_pairs + 1)
+	bool first_left_out = (brick_pairs_found == max_brick_pairs + 1);
+	if(first_left_out)
 		std::make_heap(brick_pairs.begin(), brick_pairs.end(), nearer);
-	const BrickPair *left_out = &pair;
+	// The pair that goes: this one, or the farthest kept.
 	if(nearer(pair, brick_pairs.front()))
 	{
 		std::pop_heap(brick_pairs.begin(), brick_pairs.end(), nearer);
 		std::swap(brick_pairs.back(), pair);
 		std::push_heap(brick_pairs.begin(), brick_pairs.end(), nearer);
 	}
-	PairRota::Key d = brick_pair_rota.distance(left_out->key);
-	if(d < nearest_left_out)
-	{
-		nearest_left_out = d;
-		nearest_left_out_key = left_out->key;
-	}
+	if(first_left_out || brick_pair_rota.distance(pair.key) < brick_pair_rota.distance(nearest_left_out))
+		nearest_left_out = pair.key;
 }
 
 void World::choose_brick_pairs()
@@ -156,7 +152,7 @@ void World::choose_brick_pairs()
 	pairs_passed_over = brick_pairs_found - brick_pairs.size();
 	if(!pairs_passed_over)
 		return;
-	brick_pair_rota.next_turn_at(nearest_left_out_key);
+	brick_pair_rota.next_turn_at(nearest_left_out);
 	// In the order the search reported them.
 	std::sort(brick_pairs.begin(), brick_pairs.end(),
 	          [](const BrickPair &a, const BrickPair &b) { return a.index < b.index; });
@@ -167,7 +163,6 @@ void World::search()
 	candidates.clear();
 	brick_pairs.clear();
 	brick_pairs_found = 0;
-	nearest_left_out = std::numeric_limits<PairRota::Key>::max();
 	brick_pair_rota.start_turn();
 	dSpaceCollide(space, this, &World::near_callback);
 }
