@@ -28,16 +28,6 @@ function(kov_library name)
   endif()
 endfunction()
 
-function(kov_program name)
-  cmake_parse_arguments(A "" "" "DIRS;LINKS" ${ARGN})
-  kov_collect_sources(sources ${A_DIRS})
-  if(sources)
-    add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${A_LINKS})
-    target_compile_options(${name} PRIVATE ${KOV_WARNINGS})
-  endif()
-endfunction()
-
 # kov_test(NAME DIRS <test folders> LINKS <targets> [LABELS <labels>] [SERIAL])
 # One GoogleTest program per library; every test is its own CTest entry.
 function(kov_test name)

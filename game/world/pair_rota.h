@@ -1,17 +1,40 @@
-// Shares out a step's bounded work among more touching pairs than it
-// covers: the pairs take turns in the order of their keys, each step
-// starting with the first key after the last step's turn and going round
-// past the largest, so that a crowd goes round in as many steps as it needs
-// and no pair is passed over step after step, whatever order the collision
-// search reports the pairs in and however the keys are spread.
+/* Shares out a step's bounded work among more touching pairs than it covers:
+the pairs take turns in the order of their keys, each step starting at the
+first pair the last step's turn left out and going round past the largest key.
+
+What holds:
+- A turn takes exactly as many pairs as it may, or all when there are no more;
+  pairs of one key (a paddle is three geoms of one object) are told apart by
+  their rank among themselves, so they take turns too and no turn stalls.
+- While a pair waits, every pair a turn takes lies between the turn's start and
+  it, and none is taken twice: a pair waits only as long as the turns need to
+  take the pairs ahead of it.  Where the same pairs are there step after step,
+  a pair is passed over at most ceil(pairs / count) - 1 steps in a row.
+- Not under change: a pair that starts touching ahead of a waiting one comes
+  before it, so where as many pairs arrive ahead of it in every step as a turn
+  takes, the waiting pair is passed over as long as that lasts (a test of
+  300 pairs and a count of 100, a third of them replaced ahead of a waiting
+  pair every step, keeps one waiting all 1,000 steps).  Keeping every pair's
+  wait would bound it, at a cost the collision search cannot bear: the
+  crowded levels find a million pairs in a step.
+- A whole turn from a list (`choose`) also remembers how long each pair it
+  passed over has waited, and takes the longest waiting first: a pair that
+  has waited w turns is passed over again only when at least as many pairs
+  that have waited as long or longer are there as the turn takes.  So where
+  the same pairs want a place step after step, none waits more than
+  ceil(pairs / count) - 1 turns in a row, and pairs that start to want one
+  come after those that wait, whatever their keys. */
 #ifndef GAME_WORLD_PAIR_ROTA_H_
 #define GAME_WORLD_PAIR_ROTA_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include <ode/ode.h>
+
+class Object;
 
 class PairRota
 {
@@ -23,29 +46,149 @@ public:
 	order of a few pairs changes, never which pairs there are. */
 	typedef std::uint64_t Key;
 
+	// Either object may be null: the barrier, which has none, is one of a kind.
+	static Key key_of(const Object *, const Object *);
 	static Key key_of(dGeomID, dGeomID);
 
-	// Starts a step's turn where the last one left off.
-	void start_turn() { start = next; }
-	// How far a key lies from the turn's start, going round: the turn takes
-	// the nearest.
-	Key distance(Key k) const { return k - start; }
-	// The next turn starts at this key, the nearest the turn left out.
-	void next_turn_at(Key k) { next = k; }
+	// A pair's place in the turns: its key, then its rank among the pairs of
+	// that key in the step.
+	struct Place
+	{
+		Key key = 0;
+		std::uint32_t rank = 0;
 
-	/* A whole turn from a list: chooses `count` of the step's pairs, given
-	by their keys in any order, which it reorders; with no more pairs than
-	count, all. */
-	void choose(std::vector<Key> &keys, std::size_t count);
-	// Whether the turn's choice took the pair.
-	bool takes(Key k) const { return all || distance(k) < limit; }
+		bool operator==(const Place &o) const { return key == o.key && rank == o.rank; }
+		bool operator<(const Place &o) const { return key < o.key || (key == o.key && rank < o.rank); }
+	};
+
+	// A pair a turn chooses among.
+	struct Entry
+	{
+		Place place;
+		// The turns it has waited; the longest waiting go first.
+		std::uint32_t waited = 0;
+		// The caller's, for finding the pair again; the pairs taken are
+		// answered in its order.
+		std::uint32_t index = 0;
+	};
+
+	template <typename Item> class Turn;
+
+	// Whether a comes before b in the current turn.
+	bool before(const Entry &a, const Entry &b) const
+	{
+		return a.waited != b.waited ? a.waited > b.waited : nearer(a.place, b.place);
+	}
+
+	/* A whole turn from a list, in any order, of pairs of which no two have
+	the same key and index: keeps in the list the `count` that come first,
+	those that waited longest, then by their places, in the order of their
+	indexes; with no more pairs than count, all.  Ranks the pairs of one key
+	in the order of their indexes.  A pair that has not been in a list for
+	more than forget_after turns is no longer counted as waiting. */
+	void choose(std::vector<Entry> &entries, std::size_t count, std::uint32_t forget_after);
+	// Pairs passed over by choose that still count as waiting.
+	bool has_waiters() const { return !waiters.empty(); }
 
 private:
-	Key start = 0;
-	Key next = 0;
-	// The choice takes the keys nearer than limit, or all.
-	bool all = true;
-	Key limit = 0;
+	struct Waiter
+	{
+		Place place;
+		std::uint32_t waited;
+		// Turns since it was last in a list.
+		std::uint32_t absent;
+	};
+
+	// Where the current turn started, and where the next one starts.
+	Place start;
+	Place next;
+	// Sorted by place.
+	std::vector<Waiter> waiters;
+	// A list turn's working space, kept from turn to turn.
+	struct Slot
+	{
+		Entry entry;
+	};
+	std::vector<Slot> taken;
+	std::vector<Waiter> still_waiting;
+
+	/* Going round from the turn's start: compared by their distance from it
+	as one 96-bit number, key above rank, so that the pairs of the start's key
+	ranked below the start's come last. */
+	bool nearer(const Place &a, const Place &b) const
+	{
+		std::uint32_t ra = a.rank - start.rank, rb = b.rank - start.rank;
+		Key ka = a.key - start.key - (a.rank < start.rank), kb = b.key - start.key - (b.rank < start.rank);
+		return ka != kb ? ka < kb : ra < rb;
+	}
+};
+
+/* One step's turn, fed one pair at a time, as the collision search finds
+them: keeps up to count items in the order offered, past that those that
+come first in a heap, without holding the others.  Item has a public member
+`PairRota::Entry entry`. */
+template <typename Item> class PairRota::Turn
+{
+public:
+	// Starts where the last turn left off, with kept emptied.
+	Turn(PairRota &r, std::vector<Item> &k, std::size_t c) : rota(r), kept(k), count(c)
+	{
+		rota.start = rota.next;
+		kept.clear();
+	}
+	Turn(const Turn &) = delete;
+	Turn &operator=(const Turn &) = delete;
+
+	void offer(const Item &item)
+	{
+		++offered;
+		if(kept.size() < count)
+		{
+			kept.push_back(item);
+			return;
+		}
+		auto later = [this](const Item &a, const Item &b) { return rota.before(a.entry, b.entry); };
+		if(count && !heaped)
+		{
+			// The item that comes last on top.
+			std::make_heap(kept.begin(), kept.end(), later);
+			heaped = true;
+		}
+		Entry out = item.entry;
+		if(count && later(item, kept.front()))
+		{
+			std::pop_heap(kept.begin(), kept.end(), later);
+			out = kept.back().entry;
+			kept.back() = item;
+			std::push_heap(kept.begin(), kept.end(), later);
+		}
+		if(offered == count + 1 || rota.before(out, first_left_out))
+			first_left_out = out;
+	}
+
+	/* Ends the turn: kept holds the items taken, in the order of their
+	indexes, and the next turn starts at the first left out.  Answers how many
+	were left out. */
+	std::size_t finish()
+	{
+		std::size_t left_out = offered - kept.size();
+		if(left_out)
+			rota.next = first_left_out.place;
+		if(heaped)
+			std::sort(kept.begin(), kept.end(),
+			          [](const Item &a, const Item &b) { return a.entry.index < b.entry.index; });
+		return left_out;
+	}
+
+	std::size_t get_offered() const { return offered; }
+
+private:
+	PairRota &rota;
+	std::vector<Item> &kept;
+	std::size_t count;
+	std::size_t offered = 0;
+	bool heaped = false;
+	Entry first_left_out;
 };
 
 #endif

@@ -83,9 +83,8 @@ World::World(WorldHost &h, float w, float ht):
 	camera(w, ht, play_tilt, h.get_aspect()),
 	contact_joints(0),
 	creations(0),
-	brick_pairs_found(0),
-	nearest_left_out(0),
 	pairs_passed_over(0),
+	brick_pair_sweep(1),
 	destroying(false),
 	sweeping(false)
 {

@@ -87,6 +87,20 @@ public:
 	sigc::signal<void> signal_level_cleared;
 	sigc::signal<void> signal_extra_life;
 
+	// What the last step did with one touching pair.  Named by its key: the
+	// step's sweep may have deleted its objects since.
+	struct PairOutcome
+	{
+		PairRota::Key key;
+		// With a ball or the paddle.
+		bool first;
+		// Either object was awake when the joints were shared out.
+		bool awake;
+		// The contacts that got a joint.
+		int joints;
+	};
+
+private:
 	// One touching pair of the current step.
 	struct Collision
 	{
@@ -94,6 +108,7 @@ public:
 		dGeomID geom2;
 		Object *object1 = nullptr;
 		Object *object2 = nullptr;
+		PairRota::Key key = 0;
 		dContact contacts[4];
 		int count = 0;
 		// The most contacts the step's budget lets the pair make.
@@ -110,19 +125,15 @@ public:
 		Collision(dGeomID g1, dGeomID g2, int most, bool f) : geom1(g1), geom2(g2), max_contacts(most), first(f) {}
 	};
 
-private:
-public:
-	// A pair of two bricks the collision search reported.
+	// A pair of two bricks the collision search reported; its entry's index
+	// is its place in the order found.
 	struct BrickPair
 	{
-		PairRota::Key key;
+		PairRota::Entry entry;
 		dGeomID geom1;
 		dGeomID geom2;
-		// Its place in the order the search reported the pairs.
-		std::uint32_t index;
 	};
 
-private:
 	// A pair the collision search reported that is not of two bricks.
 	struct Candidate
 	{
@@ -130,6 +141,8 @@ private:
 		dGeomID geom2;
 		bool first;
 	};
+
+	struct Search;
 
 	WorldHost &host;
 	float width;
@@ -179,17 +192,15 @@ private:
 	// The pairs of two bricks, kept apart: their number has no bound but
 	// the level's shape.  After the search, those the step examines.
 	std::vector<BrickPair> brick_pairs;
-	std::size_t brick_pairs_found;
-	// The key of the pair nearest the turn's start that a crowded search
-	// left out, where the next turn starts.
-	PairRota::Key nearest_left_out;
 	unsigned pairs_passed_over;
+	// The steps the search needs to examine every brick pair it found.
+	std::uint32_t brick_pair_sweep;
 	// Where the step's bounded work goes round: brick pairs to examine, and
 	// pairs to give a joint, those with a ball or the paddle apart.
 	PairRota brick_pair_rota;
 	PairRota first_joint_rota;
 	PairRota joint_rota;
-	std::vector<PairRota::Key> rota_keys;
+	std::vector<PairRota::Entry> rota_entries;
 	std::vector<Collision> collisions;
 	// Set while the World deletes its objects, so that no rule runs.
 	bool destroying;
@@ -200,12 +211,16 @@ public:
 	/* Bounds on the work of one step, whatever the level: the most pairs of
 	two bricks examined, and the most contact joints made (four for each of
 	the 4,096 bricks a full level holds, lying on the floor).  Past the bounds,
-	the pairs examined and the pairs given a joint take turns, so that no pair
-	waits longer than the crowd needs to go round.
+	the pairs examined and the pairs given a joint take turns (pair_rota.h):
+	in a crowd that stays, every brick pair is examined at least once in
+	ceil(pairs found / max_brick_pairs) steps.
 	Pairs with a ball or the paddle get their joints before any other; when
 	the rest want more joints than are left, each gets one, and what remains
 	goes to further contacts of pairs with the floor, a wall or a bonus item
-	first; when they outnumber the joints left, one each goes round them.
+	first; when they outnumber the joints left, one each goes to those that
+	have waited longest, counting only the steps in which they were examined:
+	where the same pairs want joints, none goes without more than
+	ceil(pairs / joints left) - 1 such steps in a row.
 	Bricks crowding each other may sink into each other until the crowd thins
 	out. */
 	static constexpr unsigned max_brick_pairs = 16384;
@@ -270,13 +285,10 @@ public:
 	unsigned get_contact_count() const { return contact_joints; }
 	// Brick pairs the last step passed over, past max_brick_pairs.
 	unsigned get_pairs_passed_over() const { return pairs_passed_over; }
-	// The pairs of two bricks the last step examined; the same holds of
-	// their geoms.
-	const std::vector<BrickPair> &get_brick_pairs() const { return brick_pairs; }
-	/* The touching pairs the last step kept, with the joints each got.  Its
-	sweep may have deleted objects and geoms they name: those are only
-	told apart, never read. */
-	const std::vector<Collision> &get_collisions() const { return collisions; }
+	// The keys of the pairs of two bricks the last step examined.
+	std::vector<PairRota::Key> get_examined_brick_pairs() const;
+	// The touching pairs the last step kept, with the joints each got.
+	std::vector<PairOutcome> get_pair_outcomes() const;
 	unsigned get_object_count() const { return objects.size(); }
 	const BonusEffectList &get_bonus_effects() const { return bonus_effects; }
 	const BonusType *get_fill_bonus() const { return fill_bonus; }
@@ -324,11 +336,9 @@ private:
 	void sweep_dead();
 	// Marks every brick outside the play box dead; true when there was one.
 	bool mark_lost_bricks();
-	// Fills the candidates and the brick pairs from the collision search.
+	// Fills the candidates and the brick pairs the step examines from the
+	// collision search.
 	void search();
-	void keep_brick_pair(dGeomID, dGeomID);
-	// Keeps the brick pairs the step examines: all of them up to the bound.
-	void choose_brick_pairs();
 	bool process_collision(Collision &);
 	// Decides how many joints each awake pair gets, first pairs or not,
 	// within the joints left; answers how many it gave.

@@ -37,7 +37,6 @@ void World::tick(const Kov::Time::TimeDelta &step)
 	{
 		Kov::Debug::ProfilingScope scope(host.get_profiler(), "collide");
 		search();
-		choose_brick_pairs();
 		contact_joints = 0;
 		collisions.clear();
 		// A brick pair asks for no more contacts than the joints would give
@@ -107,64 +106,42 @@ void World::sweep_dead()
 	}
 }
 
+// The collision search under way.
+struct World::Search
+{
+	World &world;
+	PairRota::Turn<BrickPair> brick_pairs;
+};
+
 void World::near_callback(void *data, dGeomID g1, dGeomID g2)
 {
-	World &world = *static_cast<World *>(data);
+	Search &search = *static_cast<Search *>(data);
 	unsigned long category1 = dGeomGetCategoryBits(g1), category2 = dGeomGetCategoryBits(g2);
 	if(category1 == CollisionCategory::brick && category2 == CollisionCategory::brick)
-		world.keep_brick_pair(g1, g2);
+	{
+		// A brick is one geom: no two brick pairs share a key.
+		BrickPair pair;
+		pair.entry.place.key = PairRota::key_of(g1, g2);
+		pair.entry.index = static_cast<std::uint32_t>(search.brick_pairs.get_offered());
+		pair.geom1 = g1;
+		pair.geom2 = g2;
+		search.brick_pairs.offer(pair);
+	}
 	else
 	{
 		bool first = (category1 | category2) & (CollisionCategory::ball | CollisionCategory::paddle);
-		world.candidates.push_back(Candidate{g1, g2, first});
+		search.world.candidates.push_back(Candidate{g1, g2, first});
 	}
-}
-
-void World::keep_brick_pair(dGeomID g1, dGeomID g2)
-{
-	BrickPair pair{PairRota::key_of(g1, g2), g1, g2, static_cast<std::uint32_t>(brick_pairs_found++)};
-	// Up to the bound every pair is kept, in the order found; past it, those
-	// nearest the turn's start, in a heap with the farthest on top.
-	auto nearer = [this](const BrickPair &a, const BrickPair &b) {
-		return brick_pair_rota.distance(a.key) < brick_pair_rota.distance(b.key);
-	};
-	if(brick_pairs.size() < max_brick_pairs)
-	{
-		brick_pairs.push_back(pair);
-		return;
-	}
-	bool first_left_out = (brick_pairs_found == max_brick_pairs + 1);
-	if(first_left_out)
-		std::make_heap(brick_pairs.begin(), brick_pairs.end(), nearer);
-	// The pair that goes: this one, or the farthest kept.
-	if(nearer(pair, brick_pairs.front()))
-	{
-		std::pop_heap(brick_pairs.begin(), brick_pairs.end(), nearer);
-		std::swap(brick_pairs.back(), pair);
-		std::push_heap(brick_pairs.begin(), brick_pairs.end(), nearer);
-	}
-	if(first_left_out || brick_pair_rota.distance(pair.key) < brick_pair_rota.distance(nearest_left_out))
-		nearest_left_out = pair.key;
-}
-
-void World::choose_brick_pairs()
-{
-	pairs_passed_over = brick_pairs_found - brick_pairs.size();
-	if(!pairs_passed_over)
-		return;
-	brick_pair_rota.next_turn_at(nearest_left_out);
-	// In the order the search reported them.
-	std::sort(brick_pairs.begin(), brick_pairs.end(),
-	          [](const BrickPair &a, const BrickPair &b) { return a.index < b.index; });
 }
 
 void World::search()
 {
 	candidates.clear();
-	brick_pairs.clear();
-	brick_pairs_found = 0;
-	brick_pair_rota.start_turn();
-	dSpaceCollide(space, this, &World::near_callback);
+	// Past the bound the brick pairs take turns, kept in the order found.
+	Search search{*this, {brick_pair_rota, brick_pairs, max_brick_pairs}};
+	dSpaceCollide(space, &search, &World::near_callback);
+	pairs_passed_over = search.brick_pairs.finish();
+	brick_pair_sweep = static_cast<std::uint32_t>((search.brick_pairs.get_offered() + max_brick_pairs - 1) / max_brick_pairs);
 }
 
 bool World::process_collision(Collision &c)
@@ -181,6 +158,7 @@ bool World::process_collision(Collision &c)
 
 	c.object1 = static_cast<Object *>(dGeomGetData(c.geom1));
 	c.object2 = static_cast<Object *>(dGeomGetData(c.geom2));
+	c.key = PairRota::key_of(c.object1, c.object2);
 
 	if(c.object1 && c.object2)
 		for(const std::unique_ptr<Collider> &collider: colliders)
@@ -215,21 +193,34 @@ unsigned World::share_joints(bool first, unsigned budget, PairRota &rota)
 	auto wants = [first](const Collision &c) { return c.first == first && c.awake; };
 
 	bool crowded = pairs > budget;
+	if(crowded || rota.has_waiters())
+	{
+		// Those that waited longest first.  A brick pair may wait while the
+		// search passes it over: its wait is kept while the search goes round.
+		rota_entries.clear();
+		for(std::size_t i = 0; i < collisions.size(); ++i)
+			if(wants(collisions[i]))
+			{
+				PairRota::Entry e;
+				e.place.key = collisions[i].key;
+				e.index = static_cast<std::uint32_t>(i);
+				rota_entries.push_back(e);
+			}
+		rota.choose(rota_entries, budget, std::max<std::uint32_t>(brick_pair_sweep, 1));
+	}
 	if(crowded)
 	{
-		rota_keys.clear();
-		for(const Collision &c : collisions)
-			if(wants(c))
-				rota_keys.push_back(PairRota::key_of(c.geom1, c.geom2));
-		rota.choose(rota_keys, budget);
+		for(const PairRota::Entry &e : rota_entries)
+			collisions[e.index].joints = 1;
+		return static_cast<unsigned>(rota_entries.size());
 	}
 
-	// Past the budget, one joint each, and what is left over to further
-	// contacts in the order the pairs came.
-	std::size_t extra = (contacts > budget ? budget - std::min<std::size_t>(pairs, budget) : contacts);
+	// All get joints: one each, and what is left over to further contacts in
+	// the order the pairs came.
+	std::size_t extra = std::min<std::size_t>(contacts, budget) - pairs;
 	unsigned given = 0;
 	for(Collision &c : collisions)
-		if(wants(c) && (!crowded || rota.takes(PairRota::key_of(c.geom1, c.geom2))))
+		if(wants(c))
 		{
 			int more = int(std::min<std::size_t>(c.count - 1, extra));
 			extra -= more;
@@ -237,6 +228,24 @@ unsigned World::share_joints(bool first, unsigned budget, PairRota &rota)
 			given += c.joints;
 		}
 	return given;
+}
+
+std::vector<World::PairOutcome> World::get_pair_outcomes() const
+{
+	std::vector<PairOutcome> outcomes;
+	outcomes.reserve(collisions.size());
+	for(const Collision &c : collisions)
+		outcomes.push_back(PairOutcome{c.key, c.first, c.awake, c.joints});
+	return outcomes;
+}
+
+std::vector<PairRota::Key> World::get_examined_brick_pairs() const
+{
+	std::vector<PairRota::Key> keys;
+	keys.reserve(brick_pairs.size());
+	for(const BrickPair &pair : brick_pairs)
+		keys.push_back(pair.entry.place.key);
+	return keys;
 }
 
 void World::make_contact_joints(Collision &c)

@@ -26,6 +26,7 @@
 #include "game/world/level.h"
 #include "game/world/paddle.h"
 #include "game/world/paddle_type.h"
+#include "game/world/pair_rota.h"
 #include "game/world/world.h"
 #include "kov/datafile/parser.h"
 #include "kov/io/memory.h"
@@ -345,57 +346,39 @@ std::string touching_crossing(unsigned n)
 namespace
 {
 
-// A pair by the creation numbers of its objects, the lower first; the
-// barrier has none.
-using Key = std::pair<std::uint64_t, std::uint64_t>;
-using Numbers = std::map<dGeomID, std::uint64_t>;
-
-// The numbers of the World's geoms as it stands, so that pairs can be named
-// after a step that deleted some of them; none for a brick outside the play
-// box, which the step deletes before its search.
-Numbers numbers_of(const World &world)
-{
-	Numbers numbers;
-	dSpaceID space = world.get_space();
-	for(int i = 0; i < dSpaceGetNumGeoms(space); ++i)
-	{
-		dGeomID g = dSpaceGetGeom(space, i);
-		const Object *obj = static_cast<const Object *>(dGeomGetData(g));
-		const Brick *brick = dynamic_cast<const Brick *>(obj);
-		if(!brick || world.in_play_box(brick->get_position()))
-			numbers[g] = obj ? obj->get_creation() : ~std::uint64_t(0);
-	}
-	return numbers;
-}
-
-// The pair's key, or none for a geom made since the numbers were taken.
-std::optional<Key> key_of(const Numbers &numbers, dGeomID g1, dGeomID g2)
-{
-	auto a = numbers.find(g1), b = numbers.find(g2);
-	if(a == numbers.end() || b == numbers.end())
-		return std::nullopt;
-	return std::minmax(a->second, b->second);
-}
+using Key = PairRota::Key;
 
 // The pairs of two bricks the collision search finds in the World as it
-// stands.
-std::set<Key> brick_pairs_found(const World &world, const Numbers &numbers)
+// stands, but for bricks outside the play box, which the step deletes before
+// its search.
+std::set<Key> brick_pairs_found(const World &world)
 {
 	struct Search
 	{
-		const Numbers &numbers;
+		const World &world;
 		std::set<Key> found;
-	} search{numbers, {}};
+	} search{world, {}};
 	dSpaceCollide(world.get_space(), &search,
 	              [](void *data, dGeomID g1, dGeomID g2)
 	              {
 		              Search &s = *static_cast<Search *>(data);
+		              auto in_box = [&s](dGeomID g) {
+			              const Brick *brick = dynamic_cast<const Brick *>(static_cast<Object *>(dGeomGetData(g)));
+			              return !brick || s.world.in_play_box(brick->get_position());
+		              };
 		              if(dGeomGetCategoryBits(g1) == CollisionCategory::brick &&
-		                 dGeomGetCategoryBits(g2) == CollisionCategory::brick)
-			              if(std::optional<Key> key = key_of(s.numbers, g1, g2))
-				              s.found.insert(*key);
+		                 dGeomGetCategoryBits(g2) == CollisionCategory::brick && in_box(g1) && in_box(g2))
+			              s.found.insert(PairRota::key_of(g1, g2));
 	              });
 	return search.found;
+}
+
+// Whether a pair has an object numbered from `fresh` on; the barrier, which
+// has no object, has the highest number.
+bool has_fresh_object(Key key, std::uint64_t fresh)
+{
+	auto fresh_number = [fresh](std::uint32_t n) { return n != 0xffffffffu && n >= fresh; };
+	return fresh_number(std::uint32_t(key >> 32)) || fresh_number(std::uint32_t(key));
 }
 
 std::size_t rounded_up(std::size_t n, std::size_t d)
@@ -404,12 +387,12 @@ std::size_t rounded_up(std::size_t n, std::size_t d)
 }
 
 /* Steps a World, whose objects must never rest (a pair of two resting
-bodies is not even searched), and follows its bounded work: the most steps in a row a
-pair of two bricks that the search finds goes unexamined, against the steps
-a full sweep of the most pairs found needs; and the most steps in a row an
-awake pair without a ball or the paddle, whenever examined, goes without a
-joint, against the steps the joints left need to go round those pairs, plus
-one. */
+bodies is not even searched), and follows its bounded work: the most steps in
+a row a pair of two bricks that the search finds goes unexamined, against the
+steps a full sweep of the most pairs found needs less one; and the most steps
+in a row an awake pair without a ball or the paddle, whenever examined, goes
+without a joint, against the steps the joints left need to go round those
+pairs less one. */
 class BoundWatch
 {
 public:
@@ -417,13 +400,12 @@ public:
 
 	void step()
 	{
-		Numbers numbers = numbers_of(world);
-		std::set<Key> found = brick_pairs_found(world, numbers);
+		std::set<Key> found = brick_pairs_found(world);
+		std::uint64_t fresh = world.get_objects().empty() ? 0 : (*world.get_objects().rbegin())->get_creation() + 1;
 		world.tick(Kov::Time::msec * 10);
 
-		std::set<Key> examined;
-		for(const World::BrickPair &pair : world.get_brick_pairs())
-			examined.insert(*key_of(numbers, pair.geom1, pair.geom2));
+		std::vector<Key> examined_keys = world.get_examined_brick_pairs();
+		std::set<Key> examined(examined_keys.begin(), examined_keys.end());
 		EXPECT_EQ(found.size(), examined.size() + world.get_pairs_passed_over());
 		most_found = std::max(most_found, found.size());
 		last_found = found.size();
@@ -438,9 +420,10 @@ public:
 		}
 		unexamined.swap(waits);
 
+		std::vector<World::PairOutcome> outcomes = world.get_pair_outcomes();
 		unsigned first_joints = 0;
 		std::size_t others = 0;
-		for(const World::Collision &c : world.get_collisions())
+		for(const World::PairOutcome &c : outcomes)
 		{
 			if(c.first)
 				first_joints += c.joints;
@@ -450,37 +433,36 @@ public:
 		std::size_t left = World::max_contact_joints - first_joints;
 		most_awake_pairs = std::max(most_awake_pairs, others);
 		if(others > left)
-			joint_bound = std::max(joint_bound, rounded_up(others, left) + 1);
+			joint_bound = std::max(joint_bound, rounded_up(others, left) - 1);
 		// A brick pair the step did not examine keeps its wait.
 		std::map<Key, unsigned> without;
 		for(const auto &[k, wait] : without_joint)
 			if(found.count(k) && !examined.count(k))
 				without[k] = wait;
-		for(const World::Collision &c : world.get_collisions())
+		for(const World::PairOutcome &c : outcomes)
 			if(!c.first && c.awake)
 			{
 				// A pair with an item made in the step has waited for nothing.
-				std::optional<Key> key = key_of(numbers, c.geom1, c.geom2);
-				if(!key)
+				if(has_fresh_object(c.key, fresh))
 					continue;
-				Key k = *key;
-				unsigned wait = (c.joints ? 0 : without_joint[k] + 1);
-				without[k] = wait;
+				unsigned wait = (c.joints ? 0 : without_joint[c.key] + 1);
+				without[c.key] = wait;
 				longest_without_joint = std::max<std::size_t>(longest_without_joint, wait);
 			}
 		without_joint.swap(without);
 	}
 
-	// The steps a full sweep of the most pairs found needs.
-	std::size_t sweep() const { return rounded_up(most_found, World::max_brick_pairs); }
+	// The most steps in a row a pair may go unexamined: those a full sweep of
+	// the most pairs found needs, less one.
+	std::size_t unexamined_bound() const { return std::max<std::size_t>(rounded_up(most_found, World::max_brick_pairs), 1) - 1; }
 
 	std::size_t most_found = 0;
 	std::size_t last_found = 0;
 	std::size_t last_unexamined = 0;
 	unsigned longest_unexamined = 0;
 	std::size_t most_awake_pairs = 0;
-	// At least one: a pair with a joint in every step waits for none.
-	std::size_t joint_bound = 1;
+	// Where the joints go round every awake pair in every step, none.
+	std::size_t joint_bound = 0;
 	std::size_t longest_without_joint = 0;
 
 private:
@@ -537,16 +519,17 @@ TEST(HostileLevelTest, CrowdedLevelsRefusedOrSteppedWithinTheBound)
 		BoundWatch watch(*world);
 		for(unsigned i = 0; i < 100; ++i)
 			watch.step();
-		EXPECT_LE(watch.longest_unexamined, watch.sweep());
+		EXPECT_LE(watch.longest_unexamined, watch.unexamined_bound());
 		EXPECT_LE(watch.longest_without_joint, watch.joint_bound);
 	}
 }
 
 /* A block of 16 x 16 x 16 bricks, each overlapping its 26 neighbours a
-little: about 46,000 pairs of two bricks, a sweep of three steps, and more
-awake touching pairs than there are joints.  Every pair is examined and every
-awake pair gets a joint within the steps the crowd needs to go round; and
-when the crowd falls to fewer pairs than a step examines, after more than
+little, its bottom layer in the floor, held in place: about 46,000 pairs of
+two bricks, a sweep of three steps, and 256 more awake touching pairs than
+there are joints.  Every pair is examined at least every third step and every
+awake pair examined gets a joint at least every second step in which it is;
+and when the crowd falls to fewer pairs than a step examines, after more than
 twice as many, that step examines all of them. */
 TEST(HostileLevelTest, CrowdsGoRoundWithinTheBounds)
 {
@@ -556,25 +539,37 @@ TEST(HostileLevelTest, CrowdsGoRoundWithinTheBounds)
 	host.resources.load(types);
 	World world(host, 40, 30);
 	std::vector<Brick *> crowd;
+	std::vector<Vector3> places;
 	for(unsigned i = 0; i < 4096; ++i)
 	{
 		Brick *b = new Brick(world, *host.resources.get<BrickType>("normal"));
-		b->set_position(Vector3(-7.5 + (i % 16) * 0.97, 4 + (i / 16 % 16) * 0.97, 0.5 + (i / 256) * 0.97));
+		places.push_back(Vector3(-7.5 + (i % 16) * 0.97, 4 + (i / 16 % 16) * 0.97, 0.45 + (i / 256) * 0.97));
+		b->set_position(places.back());
 		crowd.push_back(b);
 	}
 
 	BoundWatch watch(world);
-	for(unsigned i = 0; i < 8; ++i)
+	for(unsigned i = 0; i < 10; ++i)
+	{
+		for(unsigned j = 0; j < crowd.size(); ++j)
+		{
+			crowd[j]->set_position(places[j]);
+			crowd[j]->set_linear_velocity(Vector3());
+			crowd[j]->set_angular_velocity(Vector3());
+		}
 		watch.step();
+	}
 	ASSERT_GT(watch.last_found, 2 * World::max_brick_pairs);
 	EXPECT_GT(watch.most_awake_pairs, World::max_contact_joints);
-	EXPECT_LE(watch.longest_unexamined, watch.sweep());
+	EXPECT_EQ(watch.unexamined_bound(), 2u);
+	EXPECT_EQ(watch.joint_bound, 1u);
+	EXPECT_LE(watch.longest_unexamined, watch.unexamined_bound());
 	EXPECT_LE(watch.longest_without_joint, watch.joint_bound);
 
 	// The top of the block goes at once.
 	std::sort(crowd.begin(), crowd.end(),
 	          [](const Brick *a, const Brick *b) { return a->get_position().z < b->get_position().z; });
-	while(brick_pairs_found(world, numbers_of(world)).size() > World::max_brick_pairs)
+	while(brick_pairs_found(world).size() > World::max_brick_pairs)
 		for(unsigned i = 0; i < 256; ++i)
 		{
 			delete crowd.back();
@@ -621,7 +616,7 @@ TEST(HostileLevelTest, BallReboundsWhateverCrowdsTheTable)
 	{
 		world.tick(Kov::Time::msec * 10);
 		std::size_t others = 0;
-		for(const World::Collision &c : world.get_collisions())
+		for(const World::PairOutcome &c : world.get_pair_outcomes())
 			others += !c.first && c.awake;
 		fewest_awake_pairs = std::min(fewest_awake_pairs, others);
 		float vy = ball->get_linear_velocity().y;

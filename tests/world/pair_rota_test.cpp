@@ -4,131 +4,328 @@
 #include <map>
 #include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/world/pair_rota.h"
 
-namespace {
+namespace
+{
 
 using Key = PairRota::Key;
+// A pair of a step: its key and which of the pairs of that key it is, in the
+// order of the step's list.
+using Pair = std::pair<Key, unsigned>;
 
-/* Uses a rota as a step's search does: keeps the bound's worth of keys
-nearest the turn's start and starts the next turn at the nearest left out.
-Answers the keys taken. */
-std::set<Key> step(PairRota &rota, const std::set<Key> &present, std::size_t bound)
+struct Item
 {
-	rota.start_turn();
-	std::vector<Key> keys(present.begin(), present.end());
-	std::sort(keys.begin(), keys.end(), [&rota](Key a, Key b) { return rota.distance(a)<rota.distance(b); });
-	if(keys.size()>bound)
-		rota.next_turn_at(keys[bound]);
-	keys.resize(std::min(keys.size(), bound));
-	return std::set<Key>(keys.begin(), keys.end());
+	PairRota::Entry entry;
+};
+
+std::vector<Pair> pairs_of(const std::vector<Key> &keys)
+{
+	std::map<Key, unsigned> seen;
+	std::vector<Pair> pairs;
+	for(Key k : keys)
+		pairs.emplace_back(k, seen[k]++);
+	return pairs;
 }
 
-// And as a step shares out its joints: a whole turn from a list.
-std::set<Key> step_from_list(PairRota &rota, const std::set<Key> &present, std::size_t bound)
+/* A turn fed one pair at a time, as the collision search feeds it, in an
+order of its own each step: it keeps the bound's worth, or all, in the order
+offered and says how many it left out.  Answers the pairs taken. */
+std::set<Pair> search_step(PairRota &rota, const std::vector<Key> &keys, std::size_t bound)
 {
-	std::vector<Key> keys(present.begin(), present.end());
-	rota.choose(keys, bound);
-	std::set<Key> taken;
-	for(Key k: present)
-		if(rota.takes(k))
-			taken.insert(k);
+	static std::mt19937 shuffle(11);
+	std::vector<Key> order = keys;
+	std::shuffle(order.begin(), order.end(), shuffle);
+	std::vector<Item> kept;
+	PairRota::Turn<Item> turn(rota, kept, bound);
+	for(Key k : order)
+	{
+		Item item;
+		item.entry.place.key = k;
+		item.entry.index = static_cast<std::uint32_t>(turn.get_offered());
+		turn.offer(item);
+	}
+	EXPECT_EQ(turn.finish(), keys.size() - kept.size());
+	EXPECT_EQ(kept.size(), std::min(bound, keys.size()));
+	std::set<Pair> taken;
+	for(std::size_t i = 0; i < kept.size(); ++i)
+	{
+		if(i)
+			EXPECT_LT(kept[i - 1].entry.index, kept[i].entry.index);
+		taken.emplace(kept[i].entry.place.key, 0);
+	}
 	return taken;
 }
 
+// And a whole turn from a list, as a step shares out its joints.
+std::set<Pair> list_step(PairRota &rota, const std::vector<Key> &keys, std::size_t bound)
+{
+	std::vector<PairRota::Entry> entries;
+	for(std::size_t i = 0; i < keys.size(); ++i)
+	{
+		PairRota::Entry e;
+		e.place.key = keys[i];
+		e.index = static_cast<std::uint32_t>(i);
+		entries.push_back(e);
+	}
+	rota.choose(entries, bound, 1);
+	EXPECT_EQ(entries.size(), std::min(bound, keys.size()));
+	std::vector<Pair> pairs = pairs_of(keys);
+	std::set<Pair> taken;
+	for(std::size_t i = 0; i < entries.size(); ++i)
+	{
+		if(i)
+			EXPECT_LT(entries[i - 1].index, entries[i].index);
+		taken.insert(pairs[entries[i].index]);
+	}
+	return taken;
+}
+
+typedef std::set<Pair> (*Stepper)(PairRota &, const std::vector<Key> &, std::size_t);
+
 Key pair_key(std::uint32_t a, std::uint32_t b)
 {
-	return std::uint64_t(std::min(a, b))<<32 | std::max(a, b);
+	return std::uint64_t(std::min(a, b)) << 32 | std::max(a, b);
+}
+
+// Steps a rota through the crowds keys gives: the most steps in a row
+// a pair present was passed over, and the most pairs present in a step.
+// The pairs of a step, given the step's number and the pairs the last step took.
+typedef std::function<std::vector<Key>(unsigned, const std::set<Pair> &)> Crowd;
+
+std::pair<unsigned, std::size_t> longest_wait(Stepper stepper, const Crowd &keys, std::size_t bound, unsigned steps)
+{
+	PairRota rota;
+	std::map<Pair, unsigned> waits;
+	std::size_t most = 0;
+	unsigned longest = 0;
+	std::set<Pair> taken;
+	for(unsigned s = 0; s < steps; ++s)
+	{
+		std::vector<Key> present = keys(s, taken);
+		most = std::max(most, present.size());
+		taken = stepper(rota, present, bound);
+		std::map<Pair, unsigned> next;
+		for(const Pair &p : pairs_of(present))
+		{
+			unsigned wait = taken.count(p) ? 0 : waits[p] + 1;
+			next[p] = wait;
+			longest = std::max(longest, wait);
+		}
+		waits.swap(next);
+	}
+	return {longest, most};
+}
+
+std::vector<Key> sparse_keys()
+{
+	std::vector<Key> keys;
+	std::mt19937 fixed(3);
+	while(keys.size() < 1000)
+		keys.push_back(pair_key(fixed() % 5000, fixed() % 5000 + 5000));
+	std::sort(keys.begin(), keys.end());
+	keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+	return keys;
 }
 
 } // namespace
 
-/* Crowds of keys spread in every way a World makes them, steady or
-changing: no more keys than the bound are taken in a step, and a key
-present step after step is taken within the steps a full round of the most
-keys needs. */
-TEST(PairRotaTest, EveryKeyIsTakenWithinARound)
+/* Crowds of keys spread in every way a World makes them, and pairs arriving
+behind the turn: a turn takes exactly its bound's worth, keeps them in the
+order offered, and a pair present step after step is passed over at most the
+steps a full round of the most pairs needs less one, in the search's turns and
+in the list's alike. */
+TEST(PairRotaTest, EveryPairIsTakenWithinARound)
 {
 	const std::size_t bound = 100;
-	std::mt19937 random(7);
-	auto dense = [](unsigned) {
-		std::set<Key> keys;
-		for(std::uint32_t i=0; i<1000; ++i)
-			keys.insert(pair_key(i/40, 1000+i));
+	auto dense = [](unsigned, const std::set<Pair> &)
+	{
+		std::vector<Key> keys;
+		for(std::uint32_t i = 0; i < 1000; ++i)
+			keys.push_back(pair_key(i / 40, 1000 + i));
 		return keys;
 	};
-	auto sparse = [](unsigned) {
-		std::set<Key> keys;
-		std::mt19937 fixed(3);
-		while(keys.size()<1000)
-			keys.insert(pair_key(fixed()%5000, fixed()%5000+5000));
-		return keys;
-	};
+	auto sparse = [](unsigned, const std::set<Pair> &) { return sparse_keys(); };
 	// Two clusters far apart: a window sized by one is far too narrow or
 	// far too wide for the other.
-	auto clusters = [](unsigned) {
-		std::set<Key> keys;
-		for(std::uint32_t i=0; i<500; ++i)
+	auto clusters = [](unsigned, const std::set<Pair> &)
+	{
+		std::vector<Key> keys;
+		for(std::uint32_t i = 0; i < 500; ++i)
 		{
-			keys.insert(pair_key(i, 1000000+i));
-			keys.insert(pair_key(3000000+i/100, 3000000+i));
+			keys.push_back(pair_key(i, 1000000 + i));
+			keys.push_back(pair_key(3000000 + i / 100, 3000000 + i));
 		}
 		return keys;
 	};
-	// A fifth of the keys changes in every step, new pairs among them.
-	std::set<Key> moving_keys = sparse(0);
-	auto moving = [&](unsigned) {
-		for(unsigned i=0; i<200; ++i)
-		{
-			moving_keys.erase(std::next(moving_keys.begin(), random()%moving_keys.size()));
-			moving_keys.insert(pair_key(random()%5000, random()%5000+5000));
-		}
-		return moving_keys;
-	};
 	// The crowd grows tenfold, then shrinks back.
-	auto growing = [](unsigned step) {
-		std::set<Key> keys;
-		std::uint32_t n = step<20 ? 300 : step<40 ? 3000 : 300;
-		for(std::uint32_t i=0; i<n; ++i)
-			keys.insert(pair_key(i%77, 100+i));
+	auto growing = [](unsigned step, const std::set<Pair> &)
+	{
+		std::vector<Key> keys;
+		std::uint32_t n = step < 20 ? 300 : step < 40 ? 3000 : 300;
+		for(std::uint32_t i = 0; i < n; ++i)
+			keys.push_back(pair_key(i % 77, 100 + i));
+		return keys;
+	};
+	// Just past the bound, and a round of two steps that leaves one pair over.
+	auto just_past = [](unsigned, const std::set<Pair> &)
+	{
+		std::vector<Key> keys;
+		for(std::uint32_t i = 0; i < 201; ++i)
+			keys.push_back(pair_key(7, 10 + i * 3));
+		return keys;
+	};
+	/* 300 pairs that stay, and 50 more a step that arrive just behind the
+	turn, past the last of the 300 it took, and part once taken: they wait
+	for the next round, not the pairs ahead of them. */
+	std::set<Key> arrived;
+	auto behind = [&arrived](unsigned step, const std::set<Pair> &taken)
+	{
+		const Key spacing = 1000, staying = 300;
+		if(!step)
+			arrived.clear();
+		for(const Pair &p : taken)
+			arrived.erase(p.first);
+		Key last = 0;
+		for(Key k = spacing; k <= staying * spacing; k += spacing)
+			if(taken.count(Pair(k, 0)) && !taken.count(Pair(k % (staying * spacing) + spacing, 0)))
+				last = k;
+		for(Key k = 1; step && k <= 50; ++k)
+			arrived.insert(last + k);
+		std::vector<Key> keys(arrived.begin(), arrived.end());
+		for(Key k = spacing; k <= staying * spacing; k += spacing)
+			keys.push_back(k);
 		return keys;
 	};
 	const struct
 	{
 		const char *what;
-		std::function<std::set<Key>(unsigned)> keys;
+		Crowd keys;
 	} cases[] = {
-		{ "dense", dense }, { "sparse", sparse }, { "two clusters", clusters }, { "moving", moving }, { "growing", growing },
+	    {"dense", dense},     {"sparse", sparse},       {"two clusters", clusters},
+	    {"growing", growing}, {"201 pairs", just_past}, {"arriving behind the turn", behind},
 	};
 
-	for(const auto &c: cases)
-	for(auto stepper: { step, step_from_list })
-	{
-		SCOPED_TRACE(c.what);
-		PairRota rota;
-		std::map<Key, unsigned> waits;
-		std::size_t most = 0;
-		unsigned longest = 0;
-		for(unsigned s=0; s<60; ++s)
+	for(const auto &c : cases)
+		for(Stepper stepper : {search_step, list_step})
 		{
-			std::set<Key> present = c.keys(s);
-			most = std::max(most, present.size());
-			std::set<Key> taken = stepper(rota, present, bound);
-			if(present.size()>bound)
-				EXPECT_LE(taken.size(), bound);
-			std::map<Key, unsigned> next;
-			for(Key k: present)
-			{
-				unsigned wait = taken.count(k) ? 0 : waits[k]+1;
-				next[k] = wait;
-				longest = std::max(longest, wait);
-			}
-			waits.swap(next);
+			SCOPED_TRACE(c.what);
+			SCOPED_TRACE(stepper == search_step ? "search" : "list");
+			auto [longest, most] = longest_wait(stepper, c.keys, bound, 60);
+			EXPECT_LE(longest, (most + bound - 1) / bound - 1);
 		}
-		EXPECT_LE(longest, (most+bound-1)/bound);
+}
+
+/* Pairs sharing keys, as a paddle's geoms do, more of one key than a turn
+takes among them: they take turns like any others, and a turn that starts
+among them takes its whole bound. */
+TEST(PairRotaTest, PairsSharingAKeyTakeTurns)
+{
+	const std::size_t bound = 100;
+	auto shared = [](unsigned, const std::set<Pair> &)
+	{
+		std::vector<Key> keys;
+		for(std::uint32_t i = 0; i < 250; ++i)
+			keys.push_back(pair_key(5, 9));
+		for(std::uint32_t i = 0; i < 50; ++i)
+			keys.push_back(pair_key(i % 3 + 4, 20 + i % 7));
+		return keys;
+	};
+	auto [longest, most] = longest_wait(list_step, shared, bound, 30);
+	EXPECT_EQ(most, 300u);
+	EXPECT_LE(longest, 2u);
+}
+
+/* Pairs arriving ahead of a waiting pair as fast as the turns take pairs,
+and those taken parting: the search's turn never takes a pair twice while
+another waits, and every pair it takes lies between the turn's start and the
+waiting pair, yet the waiting pair is passed over as long as that lasts.  The
+list's turn takes it within the round of the pairs there when it began to
+wait. */
+TEST(PairRotaTest, PairsArrivingAheadOfAWaitingOne)
+{
+	const std::size_t bound = 100;
+	const Key far = pair_key(4000, 9000);
+	for(Stepper stepper : {search_step, list_step})
+	{
+		SCOPED_TRACE(stepper == search_step ? "search" : "list");
+		PairRota rota;
+		std::vector<Key> present;
+		for(Key k = 1; k < 300; ++k)
+			present.push_back(k);
+		present.push_back(far);
+		Key arriving = 300;
+		std::set<Key> taken_while_waiting;
+		unsigned waited = 0, longest = 0;
+		for(unsigned s = 0; s < 1000; ++s)
+		{
+			std::set<Pair> taken = stepper(rota, present, bound);
+			if(taken.count(Pair(far, 0)))
+			{
+				waited = 0;
+				taken_while_waiting.clear();
+			}
+			else
+			{
+				longest = std::max(longest, ++waited);
+				for(const Pair &p : taken)
+				{
+					EXPECT_TRUE(taken_while_waiting.insert(p.first).second) << "taken twice at step " << s;
+					EXPECT_LT(p.first, far);
+				}
+			}
+			// The pairs taken part, but the waiting one, and as many arrive.
+			std::vector<Key> staying;
+			for(Key k : present)
+				if(k == far || !taken.count(Pair(k, 0)))
+					staying.push_back(k);
+			while(staying.size() < 300)
+				staying.push_back(arriving++);
+			present.swap(staying);
+		}
+		if(stepper == search_step)
+			EXPECT_EQ(longest, 1000u);
+		else
+			EXPECT_LE(longest, 2u);
+	}
+}
+
+/* The list's turn keeps the wait of a pair away from its lists for as many
+turns as it is told, no more: a pair passed over, away for two turns, then
+back with two fresh pairs nearer the turn's start, goes first while its wait
+is kept, and after them once forgotten. */
+TEST(PairRotaTest, AWaitLastsWhileAPairIsAway)
+{
+	auto turn = [](PairRota &rota, const std::vector<Key> &keys, std::uint32_t forget_after)
+	{
+		std::vector<PairRota::Entry> entries;
+		for(Key k : keys)
+		{
+			PairRota::Entry e;
+			e.place.key = k;
+			e.index = static_cast<std::uint32_t>(entries.size());
+			entries.push_back(e);
+		}
+		rota.choose(entries, 2, forget_after);
+		std::set<Key> taken;
+		for(const PairRota::Entry &e : entries)
+			taken.insert(e.place.key);
+		return taken;
+	};
+	for(std::uint32_t forget_after : {1u, 2u})
+	{
+		SCOPED_TRACE(forget_after);
+		PairRota rota;
+		ASSERT_EQ(turn(rota, {1, 2, 3}, forget_after), (std::set<Key>{1, 2}));
+		// Away: the turns move on past 10.
+		turn(rota, {10, 11, 12}, forget_after);
+		turn(rota, {10, 11, 12}, forget_after);
+		std::set<Key> back = turn(rota, {3, 20, 21}, forget_after);
+		EXPECT_EQ(back.count(3), forget_after == 2 ? 1u : 0u);
 	}
 }

@@ -1,5 +1,6 @@
 #include "tests/world/world_fixture.h"
 
+#include "game/world/collision_category.h"
 #include "game/world/object.h"
 #include "game/world/world.h"
 
@@ -10,8 +11,8 @@ Block::Block(World &w, double size, const Vector3 &position):
 {
 	geom = dCreateBox(w.get_space(), size, size, size);
 	dGeomSetBody(geom, body);
-	dGeomSetCategoryBits(geom, 0x10);
-	dGeomSetCollideBits(geom, 0x13);
+	dGeomSetCategoryBits(geom, CollisionCategory::brick);
+	dGeomSetCollideBits(geom, CollisionCategory::brick_meets);
 	dGeomSetData(geom, static_cast<Object *>(this));
 	dMass mass;
 	dMassSetZero(&mass);
