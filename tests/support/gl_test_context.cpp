@@ -121,7 +121,7 @@ Pixel read_pixel(int x, int y)
 void release_context()
 {
 	glXMakeCurrent(glx_display, None, nullptr);
-	Kov::RenderContext::release();
+	Kov::RenderContext::forget_current();
 }
 
 FakeContextStrings::FakeContextStrings(const char *version, const char *extensions)
