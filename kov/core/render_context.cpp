@@ -5,12 +5,36 @@
 namespace Kov
 {
 
-RenderContext *RenderContext::current_context = nullptr;
+std::uint64_t RenderContext::next_serial = 1;
+std::uint64_t RenderContext::forgotten_below = 0;
+RenderContext RenderContext::unknown_context;
+RenderContext *RenderContext::current_context = &RenderContext::unknown_context;
 
 RenderContext::~RenderContext()
 {
-	if(current_context == this)
-		current_context = nullptr;
+	// The platform's context goes with this one; what is current next is not known.
+	if(current_context==this && this!=&unknown_context)
+		forget_current();
+}
+
+void RenderContext::start_over()
+{
+	record.reset();
+	serial = next_serial++;
+}
+
+void RenderContext::make_current()
+{
+	if(serial<forgotten_below)
+		start_over();
+	current_context = this;
+}
+
+void RenderContext::forget_current()
+{
+	forgotten_below = next_serial;
+	unknown_context.start_over();
+	current_context = &unknown_context;
 }
 
 void RenderContext::set_record(std::unique_ptr<Record> r)

@@ -5,6 +5,7 @@
 #ifndef KOV_CORE_RENDER_CONTEXT_H_
 #define KOV_CORE_RENDER_CONTEXT_H_
 
+#include <cstdint>
 #include <memory>
 
 namespace Kov
@@ -13,7 +14,8 @@ namespace Kov
 class RenderContext
 {
 public:
-	// What the drawing layer keeps for one context; it goes with the context.
+	// What the drawing layer keeps for one context; it goes with the context,
+	// or when the record starts over.
 	class Record
 	{
 	public:
@@ -22,20 +24,46 @@ public:
 
 private:
 	std::unique_ptr<Record> record;
+	std::uint64_t serial;
 
 	static RenderContext *current_context;
+	// Stands for whatever is current when the engine does not know.
+	static RenderContext unknown_context;
+	static std::uint64_t next_serial;
+	// Serials below it were handed out before the last forget_current.
+	static std::uint64_t forgotten_below;
+
+	void start_over();
 
 public:
-	RenderContext() {}
+	RenderContext() { start_over(); }
 	~RenderContext();
 	RenderContext(const RenderContext &) = delete;
 	RenderContext &operator=(const RenderContext &) = delete;
 
-	// Told by whoever makes the platform's context current or releases it.
-	void make_current() { current_context = this; }
-	static void release() { current_context = nullptr; }
-	// Null when no context is current, or one the window layer did not make.
-	static RenderContext *current() { return current_context; }
+	/* Told by the window layer when it makes the platform's context current.
+	The record is trusted as it stands, unless forget_current was called since
+	this context was last made current: then it starts over. */
+	void make_current();
+
+	/* Told when the current context may not be the one last made current: by
+	the window layer when it releases its context, and by any code that lets a
+	context be made current outside the engine (call it as soon as that code
+	returns, whatever it did).  Until an engine context is made current again,
+	current() names a context of its own with an empty record, so the drawing
+	layer sends its state in full; the records of the engine's contexts start
+	over when they are made current again, since that code may have drawn into
+	one of them.  A switch outside the engine that is not told leaves the
+	records wrong: the engine never asks the platform. */
+	static void forget_current();
+
+	// Never null: the engine's context made current last, or the one that
+	// stands for an unknown context.
+	static RenderContext &current() { return *current_context; }
+
+	// Names the record's life: a new context, or a record started over, never
+	// has the serial of another, even at a freed context's address.
+	std::uint64_t get_serial() const { return serial; }
 
 	Record *get_record() const { return record.get(); }
 	void set_record(std::unique_ptr<Record>);

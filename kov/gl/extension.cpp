@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "kov/core/render_context.h"
 #include "kov/gl/entry_points.h"
 #include "kov/strings/format.h"
 #include "kov/strings/lexical_cast.h"
@@ -42,11 +43,10 @@ std::vector<std::string> split_text(const std::string &text, const char *seps)
 	return pieces;
 }
 
-// The version is read once per context; a check on the drawing path then
-// costs a pointer comparison.
+// The version is read once per context record; a check on the drawing path
+// then costs a comparison of serials.  0 is no record's.
 Version version = { 0, 0 };
-bool version_known = false;
-const void *version_context = nullptr;
+std::uint64_t version_serial = 0;
 
 void read_extension_list()
 {
@@ -103,13 +103,14 @@ void need_extension(const std::string &name)
 
 const Version &query_gl_version()
 {
-	const void *context = get_current_context();
-	if(version_known && context && context==version_context)
+	std::uint64_t serial = RenderContext::current().get_serial();
+	if(serial==version_serial)
 		return version;
 
-	version = parse_version(get_context_string(GL_VERSION));
-	version_context = context;
-	version_known = true;
+	const char *text = get_context_string(GL_VERSION);
+	version = parse_version(text);
+	// Without text there may be no context yet: one made current later must be read.
+	version_serial = (text ? serial : 0);
 
 	unsigned v = version.major*0x100+version.minor;
 	if(v>0x101)
@@ -122,10 +123,15 @@ const Version &query_gl_version()
 	return version;
 }
 
-void need_gl_version(unsigned major, unsigned minor)
+bool has_gl_version(unsigned major, unsigned minor)
 {
 	const Version &v = query_gl_version();
-	if(v.major>major || (v.major==major && v.minor>=minor))
+	return v.major>major || (v.major==major && v.minor>=minor);
+}
+
+void need_gl_version(unsigned major, unsigned minor)
+{
+	if(has_gl_version(major, minor))
 		return;
 	throw UnsupportedExtension((FormatString("OpenGL %d.%d") % major % minor).str()+" is not supported");
 }
@@ -135,7 +141,7 @@ void set_context_string_source(ContextStringSource source)
 	string_source = source;
 	get_extension_set().clear();
 	extension_list_read = false;
-	version_known = false;
+	version_serial = 0;
 }
 
 

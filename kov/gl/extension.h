@@ -27,13 +27,18 @@ struct Version
 };
 
 void *lookup_gl_function(const std::string &);
-// Identifies the current context, null when none is current.
-const void *get_current_context();
 
+// The extension list is read once, from the context current at the first check.
 bool has_extension(const std::string &);
 void need_extension(const std::string &);
 
+/* The version is read once for each record of Kov::RenderContext::current()
+(kov/core/render_context.h), so it is read again in a new context, even one at
+a freed context's address, and after forget_current.  A context that gives no
+version text, as when none is current, answers 0.0 and is read again at the
+next check. */
 const Version &query_gl_version();
+bool has_gl_version(unsigned, unsigned);
 void need_gl_version(unsigned, unsigned);
 
 void init_version_1_2();

@@ -1,10 +1,32 @@
 #include "kov/gl/texture.h"
 
 #include "kov/gl/enum_word.h"
+#include "kov/gl/extension.h"
 #include "kov/gl/texture_unit_state.h"
 
 namespace Kov {
 namespace GL {
+
+namespace {
+
+// Turns off the targets the unit has on, but the one kept.  Where they are
+// not known, any target of the engine's textures may be on.
+void turn_off_targets(const TextureUnitState &unit, unsigned keep)
+{
+	unsigned enabled = unit.get_enabled_target();
+	if(enabled==TextureUnitState::unknown_target)
+	{
+		if(keep!=GL_TEXTURE_2D)
+			glDisable(GL_TEXTURE_2D);
+		// OpenGL 1.1 has no such target to turn off.
+		if(keep!=GL_TEXTURE_3D && has_gl_version(1, 2))
+			glDisable(GL_TEXTURE_3D);
+	}
+	else if(enabled)
+		glDisable(enabled);
+}
+
+} // namespace
 
 std::istream &operator>>(std::istream &in, TextureFilter &filter)
 {
@@ -53,8 +75,7 @@ void Texture::bind() const
 	TextureUnitState &unit = TextureUnitState::current();
 	if(unit.get_enabled_target() != target)
 	{
-		if(unit.get_enabled_target())
-			glDisable(unit.get_enabled_target());
+		turn_off_targets(unit, target);
 		glEnable(target);
 		unit.set_enabled_target(target);
 	}
@@ -70,7 +91,7 @@ void Texture::unbind()
 		glBindTexture(prev->target, 0);
 	if(unit.get_enabled_target())
 	{
-		glDisable(unit.get_enabled_target());
+		turn_off_targets(unit, 0);
 		unit.set_enabled_target(0);
 	}
 	unit.set_texture(nullptr);

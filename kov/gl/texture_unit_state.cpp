@@ -19,7 +19,7 @@ class UnitTable : public RenderContext::Record
 public:
 	// A deque, so that growing it keeps the records that callers hold in place.
 	std::deque<TextureUnitState> units;
-	// -1 until a unit has been made current.
+	// -1 until a unit has been made active: which one is, is not known.
 	int current_unit = -1;
 
 private:
@@ -50,22 +50,18 @@ public:
 
 UnitTable *UnitTable::first = nullptr;
 
-/* The table of the engine's current context, made on first use and destroyed
-with the context.  A context the engine did not make current shares one
-process-wide table. */
+/* The table of the current context, made on first use and gone when the
+context's record starts over or the context is destroyed.  Where the engine
+does not know the current context, RenderContext gives a stand-in whose record
+starts over at each forget_current. */
 UnitTable &get_table()
 {
-	RenderContext *context = RenderContext::current();
-	if(!context)
-	{
-		static UnitTable shared;
-		return shared;
-	}
+	RenderContext &context = RenderContext::current();
 	// The OpenGL layer is the one user of a context's record.
-	if(RenderContext::Record *record = context->get_record())
+	if(RenderContext::Record *record = context.get_record())
 		return *static_cast<UnitTable *>(record);
 	UnitTable *table = new UnitTable;
-	context->set_record(std::unique_ptr<RenderContext::Record>(table));
+	context.set_record(std::unique_ptr<RenderContext::Record>(table));
 	return *table;
 }
 
@@ -89,8 +85,8 @@ TextureUnitState &TextureUnitState::activate(unsigned n)
 	if(table.current_unit >= 0 && static_cast<unsigned>(table.current_unit) == n)
 		return units[n];
 
-	// Unit 0 is OpenGL's initial active unit.
-	if(table.current_unit < 0 && n == 0)
+	// Before OpenGL 1.3 unit 0 is the only one, so it is the active one.
+	if(table.current_unit < 0 && n == 0 && !has_gl_version(1, 3))
 	{
 		table.current_unit = 0;
 		return units[0];

@@ -1,8 +1,10 @@
 // Which texture unit the engine made active in the current context, and which
 // texture and target it left on each unit, so that units are switched, targets
-// turned on and textures bound only when something changes.  Each context has
-// its own records: a second context starts from OpenGL's initial state whatever
-// the first one left.
+// turned on and textures bound only when something changes.  The records are
+// those of Kov::RenderContext::current(), and start out unknown: the first
+// switch to a unit and the first bind or unbind on it send everything, so a
+// context is set right whatever it had before (see render_context.h for when
+// records start over).
 #ifndef KOV_GL_TEXTURE_UNIT_STATE_H_
 #define KOV_GL_TEXTURE_UNIT_STATE_H_
 
@@ -13,14 +15,19 @@ class Texture;
 
 class TextureUnitState
 {
+public:
+	// The enabled target of a unit whose targets are not known.
+	static constexpr unsigned unknown_target = ~0u;
+
 private:
+	// Null also when not known.
 	const Texture *bound_texture;
 	// Kept apart from the texture: destroying a texture unbinds it but leaves
 	// its target on.
 	unsigned enabled_target;
 
 public:
-	TextureUnitState() : bound_texture(nullptr), enabled_target(0) {}
+	TextureUnitState() : bound_texture(nullptr), enabled_target(unknown_target) {}
 
 	// Returns true when the texture differs from the one recorded before.
 	bool set_texture(const Texture *);
@@ -30,7 +37,8 @@ public:
 	void set_enabled_target(unsigned t) { enabled_target = t; }
 	unsigned get_enabled_target() const { return enabled_target; }
 
-	// Switching to another unit needs OpenGL 1.3, except the first use of unit 0.
+	// Switching to another unit needs OpenGL 1.3, except to unit 0 where the
+	// active unit is not known: before 1.3 it is the only one.
 	static TextureUnitState &activate(unsigned);
 	static TextureUnitState &current();
 

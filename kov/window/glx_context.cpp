@@ -62,7 +62,7 @@ OpenGLContext::~OpenGLContext()
 {
 	resize_connection.disconnect();
 	glXMakeCurrent(priv->display, None, nullptr);
-	RenderContext::release();
+	RenderContext::forget_current();
 	if(priv->context)
 		glXDestroyContext(priv->display, priv->context);
 }

@@ -1,9 +1,11 @@
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/gl_test_context.h"
+#include "kov/core/render_context.h"
 #include "kov/gl/entry_points.h"
 #include "kov/gl/extension.h"
 
@@ -58,6 +60,25 @@ TEST(ExtensionTest, NoCurrentContextIsVersionZero)
 	EXPECT_EQ(v.minor, 0);
 	EXPECT_EQ(message, "OpenGL 1.0 is not supported");
 	EXPECT_GE(query_gl_version().major, 1);
+}
+
+// A context made where a freed one was is another context: what was read in
+// the freed one is not its version.
+TEST_F(ExtensionFakeContextTest, NewContextAtAFreedOnesAddressReadsItsOwnVersion)
+{
+	std::optional<Kov::RenderContext> slot;
+	fake("1.4", "");
+	slot.emplace().make_current();
+	EXPECT_EQ(query_gl_version().minor, 4);
+	const void *freed = &*slot;
+	slot.reset();
+
+	strings.as_other_context("1.5", "");
+	slot.emplace().make_current();
+	ASSERT_EQ(&*slot, freed);
+	EXPECT_EQ(query_gl_version().minor, 5);
+	slot.reset();
+	KovTest::restore_context();
 }
 
 TEST_F(ExtensionFakeContextTest, VersionTextsAndTheGroupsTheyLoad)

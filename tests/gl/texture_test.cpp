@@ -10,7 +10,10 @@
 #include "tests/support/gl_test_context.h"
 #include "tests/support/test_images.h"
 #include "tests/gl/texture_calls.h"
+#include "kov/core/render_context.h"
 #include "kov/gl/decoded_image.h"
+#include "kov/gl/entry_points.h"
+#include "kov/gl/extension.h"
 #include "kov/gl/image_file_type.h"
 #include "kov/gl/immediate.h"
 #include "kov/gl/texture_2d.h"
@@ -43,6 +46,20 @@ void draw_texture(const Texture2D &tex)
 	imm.vertex(0, KovTest::view_size);
 	imm.end();
 	Texture::unbind();
+}
+
+// Made current outside the engine, and the engine told, as whoever calls code
+// that does so must.
+void enter_outside(KovTest::ForeignContext &foreign)
+{
+	foreign.make_current();
+	Kov::RenderContext::forget_current();
+}
+
+void back_to_engine()
+{
+	KovTest::release_context();
+	KovTest::restore_context();
 }
 
 GLint active_unit()
@@ -279,6 +296,118 @@ TEST(TextureTest, EachContextIsSetWhateverTheOtherLeft)
 	Texture::unbind();
 	EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
 	TextureUnitState::activate(0);
+}
+
+// Contexts made current outside the engine, told as render_context.h asks,
+// and then the engine's own again: in each a bind turns its target on and
+// binds its texture, and the version is the context's own.  Two foreign ones,
+// so that what the engine learnt in one cannot pass for the other.
+TEST(TextureTest, ContextsMadeCurrentOutsideTheEngineAreSet)
+{
+	const char *extensions = reinterpret_cast<const char *>(glGetString(GL_EXTENSIONS));
+	KovTest::FakeContextStrings strings("2.1", extensions);
+	KovTest::ForeignContext first;
+	KovTest::ForeignContext second;
+
+	struct Step
+	{
+		const char *name;
+		std::function<void()> enter;
+		const char *version;
+	};
+	const Step steps[] =
+	{
+		{ "the engine's", []{ }, "2.1" },
+		{ "a foreign one", [&]{ enter_outside(first); }, "1.4" },
+		{ "another foreign one", [&]{ enter_outside(second); }, "1.5" },
+		{ "the engine's again", back_to_engine, "2.1" }
+	};
+	for(const Step &step: steps)
+	{
+		SCOPED_TRACE(step.name);
+		step.enter();
+		strings.as_other_context(step.version, extensions);
+		TextureUnitState::activate(0);
+		Texture2D tex;
+		tex.bind();
+		EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+		GLint bound = 0;
+		glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+		EXPECT_EQ(static_cast<unsigned>(bound), tex.get_id());
+		const Version &v = query_gl_version();
+		EXPECT_EQ(std::to_string(v.major)+"."+std::to_string(v.minor), step.version);
+	}
+	Texture::unbind();
+}
+
+// Code outside the engine may leave another unit active and other targets on
+// where the engine made its records, in its own context or in the engine's;
+// so may the engine itself while it does not know which context is current.
+// Once told, the engine sets the unit and the targets it wants whatever was
+// left.
+TEST(TextureTest, WhatWasLeftOutsideTheRecordsIsSetRight)
+{
+	KovTest::ForeignContext foreign;
+	auto leave_unit1_3d = []
+	{
+		TextureUnitState::activate(1);
+		VolumeTexture volume;
+	};
+
+	struct Case
+	{
+		const char *name;
+		std::function<void()> leave;
+		std::function<void()> enter;
+		std::function<void()> back;
+	};
+	const Case cases[] =
+	{
+		{ "code outside in the engine's context",
+		  []
+		  {
+			  TextureUnitState::activate(0);
+			  Kov::GL::glActiveTexture(GL_TEXTURE1);
+			  glEnable(GL_TEXTURE_3D);
+		  },
+		  []{ Kov::RenderContext::forget_current(); },
+		  []{ KovTest::restore_context(); } },
+		{ "the engine's context made current again after the engine drew in it unknowing",
+		  [&]
+		  {
+			  TextureUnitState::activate(0);
+			  Kov::RenderContext::forget_current();
+			  leave_unit1_3d();
+		  },
+		  []{ KovTest::restore_context(); },
+		  []{ } },
+		{ "a foreign context where the engine drew before",
+		  [&]
+		  {
+			  enter_outside(foreign);
+			  leave_unit1_3d();
+			  back_to_engine();
+		  },
+		  [&]{ enter_outside(foreign); },
+		  back_to_engine }
+	};
+	for(const Case &c: cases)
+	{
+		SCOPED_TRACE(c.name);
+		c.leave();
+		c.enter();
+		TextureUnitState::activate(0);
+		EXPECT_EQ(active_unit(), GL_TEXTURE0);
+		TextureUnitState::activate(1);
+		{
+			Texture2D flat;
+			EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+			EXPECT_FALSE(glIsEnabled(GL_TEXTURE_3D));
+			Texture::unbind();
+		}
+		TextureUnitState::activate(0);
+		c.back();
+	}
 }
 
 // Within one context the records stand for what is set: the current unit,

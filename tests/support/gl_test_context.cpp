@@ -121,7 +121,7 @@ Pixel read_pixel(int x, int y)
 void release_context()
 {
 	glXMakeCurrent(glx_display, None, nullptr);
-	Kov::RenderContext::release();
+	Kov::RenderContext::forget_current();
 }
 
 FakeContextStrings::FakeContextStrings(const char *version, const char *extensions)
@@ -136,14 +136,53 @@ FakeContextStrings::~FakeContextStrings()
 
 void FakeContextStrings::set(const char *version, const char *extensions)
 {
+	as_other_context(version, extensions);
+	Kov::GL::set_context_string_source(fake_source);
+}
+
+void FakeContextStrings::as_other_context(const char *version, const char *extensions)
+{
 	fake_version = version;
 	fake_extensions = extensions;
-	Kov::GL::set_context_string_source(fake_source);
 }
 
 void restore_context()
 {
 	context->make_current();
+}
+
+struct ForeignContext::Private
+{
+	GLXPbuffer pbuffer = 0;
+	GLXContext context = nullptr;
+};
+
+ForeignContext::ForeignContext():
+	priv(new Private)
+{
+	static const int wanted[] = { GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, None };
+	int count = 0;
+	GLXFBConfig *configs = glXChooseFBConfig(glx_display, DefaultScreen(glx_display), wanted, &count);
+	GLXFBConfig config = (configs && count ? configs[0] : nullptr);
+	if(configs)
+		XFree(configs);
+	if(config)
+		priv->context = glXCreateNewContext(glx_display, config, GLX_RGBA_TYPE, nullptr, True);
+	if(!priv->context)
+		throw std::runtime_error("no OpenGL context on a pbuffer");
+	static const int size[] = { GLX_PBUFFER_WIDTH, view_size, GLX_PBUFFER_HEIGHT, view_size, None };
+	priv->pbuffer = glXCreatePbuffer(glx_display, config, size);
+}
+
+ForeignContext::~ForeignContext()
+{
+	glXDestroyContext(glx_display, priv->context);
+	glXDestroyPbuffer(glx_display, priv->pbuffer);
+}
+
+void ForeignContext::make_current()
+{
+	glXMakeContextCurrent(glx_display, priv->pbuffer, priv->pbuffer, priv->context);
 }
 
 } // namespace KovTest

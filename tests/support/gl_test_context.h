@@ -3,6 +3,7 @@
 #ifndef KOV_TESTS_SUPPORT_GL_TEST_CONTEXT_H_
 #define KOV_TESTS_SUPPORT_GL_TEST_CONTEXT_H_
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -47,6 +48,24 @@ Pixel read_pixel(int x, int y);
 // Releases and makes current again the test context.
 void release_context();
 void restore_context();
+
+/* An OpenGL context on a pbuffer of its own, on the test display, that
+make_current makes current straight through GLX, as a library outside the
+engine would: the engine is not told. */
+class ForeignContext
+{
+public:
+	ForeignContext();
+	~ForeignContext();
+	ForeignContext(const ForeignContext &) = delete;
+	ForeignContext &operator=(const ForeignContext &) = delete;
+
+	void make_current();
+
+private:
+	struct Private;
+	std::unique_ptr<Private> priv;
+};
 
 // The message of the exception of type E that f throws.
 template<typename E, typename F>
@@ -96,6 +115,9 @@ public:
 	FakeContextStrings(const char *version, const char *extensions);
 	~FakeContextStrings();
 	void set(const char *version, const char *extensions);
+	// Other texts, as another context would give, without the checks forgetting
+	// what they read.
+	void as_other_context(const char *version, const char *extensions);
 };
 
 } // namespace KovTest
