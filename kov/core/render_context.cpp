@@ -7,7 +7,7 @@ namespace Kov
 
 std::uint64_t RenderContext::next_serial = 1;
 std::uint64_t RenderContext::forgotten_below = 0;
-RenderContext RenderContext::unknown_context;
+RenderContext RenderContext::unknown_context(false);
 RenderContext *RenderContext::current_context = &RenderContext::unknown_context;
 
 RenderContext::~RenderContext()
@@ -17,23 +17,24 @@ RenderContext::~RenderContext()
 		forget_current();
 }
 
-void RenderContext::start_over()
+void RenderContext::start_over(bool known)
 {
 	record.reset();
 	serial = next_serial++;
+	state_known = known;
 }
 
 void RenderContext::make_current()
 {
 	if(serial<forgotten_below)
-		start_over();
+		start_over(false);
 	current_context = this;
 }
 
 void RenderContext::forget_current()
 {
 	forgotten_below = next_serial;
-	unknown_context.start_over();
+	unknown_context.start_over(false);
 	current_context = &unknown_context;
 }
 

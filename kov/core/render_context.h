@@ -25,6 +25,7 @@ public:
 private:
 	std::unique_ptr<Record> record;
 	std::uint64_t serial;
+	bool state_known;
 
 	static RenderContext *current_context;
 	// Stands for whatever is current when the engine does not know.
@@ -33,10 +34,12 @@ private:
 	// Serials below it were handed out before the last forget_current.
 	static std::uint64_t forgotten_below;
 
-	void start_over();
+	void start_over(bool known);
+	explicit RenderContext(bool known) { start_over(known); }
 
 public:
-	RenderContext() { start_over(); }
+	// Made with the platform's context, whose state is OpenGL's initial one.
+	RenderContext() : RenderContext(true) {}
 	~RenderContext();
 	RenderContext(const RenderContext &) = delete;
 	RenderContext &operator=(const RenderContext &) = delete;
@@ -64,6 +67,12 @@ public:
 	// Names the record's life: a new context, or a record started over, never
 	// has the serial of another, even at a freed context's address.
 	std::uint64_t get_serial() const { return serial; }
+
+	/* Whether the context's state is OpenGL's initial one but for what the
+	drawing layer did through this record: so from the context's creation
+	until its record starts over; never for the stand-in of an unknown
+	context. */
+	bool is_state_known() const { return state_known; }
 
 	Record *get_record() const { return record.get(); }
 	void set_record(std::unique_ptr<Record>);

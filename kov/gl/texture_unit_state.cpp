@@ -19,8 +19,11 @@ class UnitTable : public RenderContext::Record
 public:
 	// A deque, so that growing it keeps the records that callers hold in place.
 	std::deque<TextureUnitState> units;
-	// -1 until a unit has been made active: which one is, is not known.
+	// -1 until a unit has been made active: unit 0 in a context whose state
+	// is known, else not known.
 	int current_unit = -1;
+	// The context's state was OpenGL's initial one when the table was made.
+	const bool state_known;
 
 private:
 	UnitTable *prev = nullptr;
@@ -29,7 +32,7 @@ private:
 	static UnitTable *first;
 
 public:
-	UnitTable()
+	explicit UnitTable(bool known) : state_known(known)
 	{
 		next = first;
 		if(first)
@@ -60,7 +63,7 @@ UnitTable &get_table()
 	// The OpenGL layer is the one user of a context's record.
 	if(RenderContext::Record *record = context.get_record())
 		return *static_cast<UnitTable *>(record);
-	UnitTable *table = new UnitTable;
+	UnitTable *table = new UnitTable(context.is_state_known());
 	context.set_record(std::unique_ptr<RenderContext::Record>(table));
 	return *table;
 }
@@ -80,13 +83,14 @@ TextureUnitState &TextureUnitState::activate(unsigned n)
 	UnitTable &table = get_table();
 	std::deque<TextureUnitState> &units = table.units;
 	if(units.size() <= n)
-		units.resize(n + 1);
+		units.resize(n + 1, TextureUnitState(table.state_known ? 0 : TextureUnitState::unknown_target));
 
 	if(table.current_unit >= 0 && static_cast<unsigned>(table.current_unit) == n)
 		return units[n];
 
-	// Before OpenGL 1.3 unit 0 is the only one, so it is the active one.
-	if(table.current_unit < 0 && n == 0 && !has_gl_version(1, 3))
+	/* Unit 0 is OpenGL's initial active unit, and before OpenGL 1.3 the only
+	one; in a context whose state is not known, another may be active. */
+	if(table.current_unit < 0 && n == 0 && (table.state_known || !has_gl_version(1, 3)))
 	{
 		table.current_unit = 0;
 		return units[0];

@@ -1,10 +1,10 @@
 // Which texture unit the engine made active in the current context, and which
 // texture and target it left on each unit, so that units are switched, targets
 // turned on and textures bound only when something changes.  The records are
-// those of Kov::RenderContext::current(), and start out unknown: the first
-// switch to a unit and the first bind or unbind on it send everything, so a
-// context is set right whatever it had before (see render_context.h for when
-// records start over).
+// those of Kov::RenderContext::current(): a context the window layer made
+// starts from OpenGL's initial state; one whose state is not known (after
+// forget_current, see render_context.h) starts with nothing known, so the
+// first switch to a unit and the first bind or unbind on it send everything.
 #ifndef KOV_GL_TEXTURE_UNIT_STATE_H_
 #define KOV_GL_TEXTURE_UNIT_STATE_H_
 
@@ -27,7 +27,9 @@ private:
 	unsigned enabled_target;
 
 public:
-	TextureUnitState() : bound_texture(nullptr), enabled_target(unknown_target) {}
+	// A unit of a context whose state is not known.
+	TextureUnitState() : TextureUnitState(unknown_target) {}
+	explicit TextureUnitState(unsigned target) : bound_texture(nullptr), enabled_target(target) {}
 
 	// Returns true when the texture differs from the one recorded before.
 	bool set_texture(const Texture *);

@@ -367,6 +367,8 @@ TEST(TextureTest, WhatWasLeftOutsideTheRecordsIsSetRight)
 		  []
 		  {
 			  TextureUnitState::activate(0);
+			  // Fetches the entry point the outside code calls.
+			  Kov::GL::need_gl_version(1, 3);
 			  Kov::GL::glActiveTexture(GL_TEXTURE1);
 			  glEnable(GL_TEXTURE_3D);
 		  },

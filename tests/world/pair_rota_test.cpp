@@ -56,7 +56,9 @@ std::set<Pair> search_step(PairRota &rota, const std::vector<Key> &keys, std::si
 	for(std::size_t i = 0; i < kept.size(); ++i)
 	{
 		if(i)
+		{
 			EXPECT_LT(kept[i - 1].entry.index, kept[i].entry.index);
+		}
 		taken.emplace(kept[i].entry.place.key, 0);
 	}
 	return taken;
@@ -80,7 +82,9 @@ std::set<Pair> list_step(PairRota &rota, const std::vector<Key> &keys, std::size
 	for(std::size_t i = 0; i < entries.size(); ++i)
 	{
 		if(i)
+		{
 			EXPECT_LT(entries[i - 1].index, entries[i].index);
+		}
 		taken.insert(pairs[entries[i].index]);
 	}
 	return taken;
