@@ -94,6 +94,8 @@ public:
 		PairRota::Key key;
 		// With a ball or the paddle.
 		bool first;
+		// Of two bricks.
+		bool bricks;
 		// Either object was awake when the joints were shared out.
 		bool awake;
 		// The contacts that got a joint.
@@ -101,6 +103,15 @@ public:
 	};
 
 private:
+	// Who gets joints first: pairs with a ball or the paddle, then the other
+	// pairs but those of two bricks, then those.
+	enum class JointGroup
+	{
+		first,
+		other,
+		bricks
+	};
+
 	// One touching pair of the current step.
 	struct Collision
 	{
@@ -113,16 +124,14 @@ private:
 		int count = 0;
 		// The most contacts the step's budget lets the pair make.
 		int max_contacts = 4;
-		// A pair with a ball or the paddle, which gets its joints before
-		// any other.
-		bool first = false;
+		JointGroup group;
 		// Either object was awake when the joints were shared out: a pair
 		// of two sleeping objects gets none.
 		bool awake = false;
 		// How many of its contacts get a joint.
 		int joints = 0;
 
-		Collision(dGeomID g1, dGeomID g2, int most, bool f) : geom1(g1), geom2(g2), max_contacts(most), first(f) {}
+		Collision(dGeomID g1, dGeomID g2, int most, JointGroup g) : geom1(g1), geom2(g2), max_contacts(most), group(g) {}
 	};
 
 	// A pair of two bricks the collision search reported; its entry's index
@@ -196,9 +205,10 @@ private:
 	// The steps the search needs to examine every brick pair it found.
 	std::uint32_t brick_pair_sweep;
 	// Where the step's bounded work goes round: brick pairs to examine, and
-	// pairs to give a joint, those with a ball or the paddle apart.
+	// pairs to give a joint, each group apart.
 	PairRota brick_pair_rota;
 	PairRota first_joint_rota;
+	PairRota other_joint_rota;
 	PairRota joint_rota;
 	std::vector<PairRota::Entry> rota_entries;
 	std::vector<Collision> collisions;
@@ -214,12 +224,15 @@ public:
 	the pairs examined and the pairs given a joint take turns (pair_rota.h):
 	in a crowd that stays, every brick pair is examined at least once in
 	ceil(pairs found / max_brick_pairs) steps.
-	Pairs with a ball or the paddle get their joints before any other; when
-	the rest want more joints than are left, each gets one, and what remains
-	goes to further contacts of pairs with the floor, a wall or a bonus item
-	first; when they outnumber the joints left, one each goes to those that
-	have waited longest, counting only the steps in which they were examined:
-	where the same pairs want joints, none goes without more than
+	The joints go to three groups in turn, each within what the groups before
+	left: pairs with a ball or the paddle; the other pairs but those of two
+	bricks (the floor, walls and bonus items, whose joints hold one body and
+	cost the solver little); the pairs of two bricks.  Within a group: when
+	its awake pairs want more joints than are left, each gets one and what
+	remains goes to further contacts in the order the pairs came; when they
+	outnumber the joints left, one each goes to those that have waited
+	longest, counting only the steps in which they were examined: where the
+	same pairs want joints, none goes without more than
 	ceil(pairs / joints left) - 1 such steps in a row.
 	Bricks crowding each other may sink into each other until the crowd thins
 	out. */
@@ -340,9 +353,9 @@ private:
 	// collision search.
 	void search();
 	bool process_collision(Collision &);
-	// Decides how many joints each awake pair gets, first pairs or not,
-	// within the joints left; answers how many it gave.
-	unsigned share_joints(bool first, unsigned budget, PairRota &);
+	// Decides how many joints each awake pair of the group gets, within the
+	// joints left; answers how many it gave.
+	unsigned share_joints(JointGroup, unsigned budget, PairRota &);
 	void make_contact_joints(Collision &);
 	static void near_callback(void *, dGeomID, dGeomID);
 	template<typename A, typename B>

@@ -46,18 +46,23 @@ void World::tick(const Kov::Time::TimeDelta &step)
 		    int(std::clamp<std::size_t>(max_contact_joints / std::max<std::size_t>(brick_pairs.size(), 1), 1, 4));
 		for(const Candidate &pair : candidates)
 		{
-			collisions.emplace_back(pair.geom1, pair.geom2, 4, pair.first);
+			collisions.emplace_back(pair.geom1, pair.geom2, 4, pair.first ? JointGroup::first : JointGroup::other);
 			if(!process_collision(collisions.back()))
 				collisions.pop_back();
 		}
 		for(const BrickPair &pair : brick_pairs)
 		{
-			collisions.emplace_back(pair.geom1, pair.geom2, brick_contacts, false);
+			collisions.emplace_back(pair.geom1, pair.geom2, brick_contacts, JointGroup::bricks);
 			if(!process_collision(collisions.back()))
 				collisions.pop_back();
 		}
-		unsigned first_joints = share_joints(true, max_contact_joints, first_joint_rota);
-		share_joints(false, max_contact_joints - first_joints, joint_rota);
+		/* The groups in turn, each within the joints the groups before left.
+		A pair with the floor, a wall or an item holds one body: its joints
+		cost the solver far less than those between two bricks, and keep the
+		crowd from sinking through the floor. */
+		unsigned given = share_joints(JointGroup::first, max_contact_joints, first_joint_rota);
+		given += share_joints(JointGroup::other, max_contact_joints - given, other_joint_rota);
+		share_joints(JointGroup::bricks, max_contact_joints - given, joint_rota);
 		// Made in the order the pairs came, as the solver has always had them.
 		for(Collision &c: collisions)
 			if(c.joints)
@@ -180,17 +185,17 @@ bool World::process_collision(Collision &c)
 	return true;
 }
 
-unsigned World::share_joints(bool first, unsigned budget, PairRota &rota)
+unsigned World::share_joints(JointGroup group, unsigned budget, PairRota &rota)
 {
 	std::size_t pairs = 0, contacts = 0;
 	for(Collision &c : collisions)
-		if(c.first == first)
+		if(c.group == group)
 		{
 			c.awake = (!c.object1 || !c.object2 || c.object1->is_awake() || c.object2->is_awake());
 			pairs += c.awake;
 			contacts += c.awake ? c.count : 0;
 		}
-	auto wants = [first](const Collision &c) { return c.first == first && c.awake; };
+	auto wants = [group](const Collision &c) { return c.group == group && c.awake; };
 
 	bool crowded = pairs > budget;
 	if(crowded || rota.has_waiters())
@@ -235,7 +240,7 @@ std::vector<World::PairOutcome> World::get_pair_outcomes() const
 	std::vector<PairOutcome> outcomes;
 	outcomes.reserve(collisions.size());
 	for(const Collision &c : collisions)
-		outcomes.push_back(PairOutcome{c.key, c.first, c.awake, c.joints});
+		outcomes.push_back(PairOutcome{c.key, c.group == JointGroup::first, c.group == JointGroup::bricks, c.awake, c.joints});
 	return outcomes;
 }
 

@@ -391,8 +391,9 @@ bodies is not even searched), and follows its bounded work: the most steps in
 a row a pair of two bricks that the search finds goes unexamined, against the
 steps a full sweep of the most pairs found needs less one; and the most steps
 in a row an awake pair without a ball or the paddle, whenever examined, goes
-without a joint, against the steps the joints left need to go round those
-pairs less one. */
+without a joint, against the steps the joints left to its group need to go
+round the group's pairs less one: the pairs of two bricks get what the others
+leave. */
 class BoundWatch
 {
 public:
@@ -420,20 +421,28 @@ public:
 		}
 		unexamined.swap(waits);
 
+		// The joints each group of pairs had: those with a ball or the paddle
+		// first, then the others, then those of two bricks.
 		std::vector<World::PairOutcome> outcomes = world.get_pair_outcomes();
-		unsigned first_joints = 0;
-		std::size_t others = 0;
+		std::size_t given = 0, awake[2] = {0, 0}, joints[2] = {0, 0};
 		for(const World::PairOutcome &c : outcomes)
 		{
 			if(c.first)
-				first_joints += c.joints;
+				given += c.joints;
 			else
-				others += c.awake;
+			{
+				awake[c.bricks] += c.awake;
+				joints[c.bricks] += c.joints;
+			}
 		}
-		std::size_t left = World::max_contact_joints - first_joints;
-		most_awake_pairs = std::max(most_awake_pairs, others);
-		if(others > left)
-			joint_bound = std::max(joint_bound, rounded_up(others, left) - 1);
+		most_awake_pairs = std::max(most_awake_pairs, awake[0] + awake[1]);
+		for(int bricks = 0; bricks < 2; ++bricks)
+		{
+			std::size_t left = World::max_contact_joints - given;
+			if(awake[bricks] > left)
+				joint_bound[bricks] = std::max(joint_bound[bricks], rounded_up(awake[bricks], left) - 1);
+			given += joints[bricks];
+		}
 		// A brick pair the step did not examine keeps its wait.
 		std::map<Key, unsigned> without;
 		for(const auto &[k, wait] : without_joint)
@@ -447,7 +456,7 @@ public:
 					continue;
 				unsigned wait = (c.joints ? 0 : without_joint[c.key] + 1);
 				without[c.key] = wait;
-				longest_without_joint = std::max<std::size_t>(longest_without_joint, wait);
+				longest_without_joint[c.bricks] = std::max<std::size_t>(longest_without_joint[c.bricks], wait);
 			}
 		without_joint.swap(without);
 	}
@@ -461,9 +470,17 @@ public:
 	std::size_t last_unexamined = 0;
 	unsigned longest_unexamined = 0;
 	std::size_t most_awake_pairs = 0;
-	// Where the joints go round every awake pair in every step, none.
-	std::size_t joint_bound = 0;
-	std::size_t longest_without_joint = 0;
+	// For the pairs but those of two bricks, and for those: the most steps
+	// in a row the joints left allow, none where they go round every awake
+	// pair in every step; and the most seen.
+	std::size_t joint_bound[2] = {0, 0};
+	std::size_t longest_without_joint[2] = {0, 0};
+
+	void expect_joints_within_bounds() const
+	{
+		EXPECT_LE(longest_without_joint[0], joint_bound[0]) << "pairs but those of two bricks";
+		EXPECT_LE(longest_without_joint[1], joint_bound[1]) << "pairs of two bricks";
+	}
 
 private:
 	World &world;
@@ -520,7 +537,7 @@ TEST(HostileLevelTest, CrowdedLevelsRefusedOrSteppedWithinTheBound)
 		for(unsigned i = 0; i < 100; ++i)
 			watch.step();
 		EXPECT_LE(watch.longest_unexamined, watch.unexamined_bound());
-		EXPECT_LE(watch.longest_without_joint, watch.joint_bound);
+		watch.expect_joints_within_bounds();
 	}
 }
 
@@ -562,9 +579,10 @@ TEST(HostileLevelTest, CrowdsGoRoundWithinTheBounds)
 	ASSERT_GT(watch.last_found, 2 * World::max_brick_pairs);
 	EXPECT_GT(watch.most_awake_pairs, World::max_contact_joints);
 	EXPECT_EQ(watch.unexamined_bound(), 2u);
-	EXPECT_EQ(watch.joint_bound, 1u);
+	EXPECT_EQ(watch.joint_bound[0], 0u);
+	EXPECT_EQ(watch.joint_bound[1], 1u);
 	EXPECT_LE(watch.longest_unexamined, watch.unexamined_bound());
-	EXPECT_LE(watch.longest_without_joint, watch.joint_bound);
+	watch.expect_joints_within_bounds();
 
 	// The top of the block goes at once.
 	std::sort(crowd.begin(), crowd.end(),
