@@ -35,10 +35,12 @@ void PairRota::choose(std::vector<Entry> &entries, std::size_t count, std::uint3
 	}
 
 	Turn<Slot> turn(*this, taken, count);
-	for(const Entry &e : entries)
-		turn.offer(Slot{e});
+	for(std::size_t i = 0; i < entries.size(); ++i)
+		turn.offer(Slot{entries[i], static_cast<std::uint32_t>(i)});
 	turn.finish();
-	std::sort(taken.begin(), taken.end(), [](const Slot &a, const Slot &b) { return a.entry.place < b.entry.place; });
+	passed_over.assign(entries.size(), true);
+	for(const Slot &s : taken)
+		passed_over[s.position] = false;
 
 	// Those passed over wait one turn longer; those not in the list keep
 	// their waits for a while.
@@ -50,20 +52,19 @@ void PairRota::choose(std::vector<Entry> &entries, std::size_t count, std::uint3
 			if(w->absent < forget_after)
 				still_waiting.push_back(Waiter{w->place, w->waited, w->absent + 1});
 	};
-	auto t = taken.begin();
-	for(const Entry &e : entries)
+	for(std::size_t i = 0; i < entries.size(); ++i)
 	{
+		const Entry &e = entries[i];
 		absent_until(&e.place);
 		if(w != waiters.end() && w->place == e.place)
 			++w;
-		while(t != taken.end() && t->entry.place < e.place)
-			++t;
-		if(t == taken.end() || !(t->entry.place == e.place))
+		if(passed_over[i])
 			still_waiting.push_back(Waiter{e.place, e.waited + 1, 0});
 	}
 	absent_until(nullptr);
 	waiters.swap(still_waiting);
 
+	// Answered in the order of the caller's indexes.
 	std::sort(taken.begin(), taken.end(), [](const Slot &a, const Slot &b) { return a.entry.index < b.entry.index; });
 	entries.clear();
 	for(const Slot &s : taken)

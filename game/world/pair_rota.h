@@ -108,8 +108,11 @@ private:
 	struct Slot
 	{
 		Entry entry;
+		// Its place in the list sorted by place.
+		std::uint32_t position;
 	};
 	std::vector<Slot> taken;
+	std::vector<bool> passed_over;
 	std::vector<Waiter> still_waiting;
 
 	/* Going round from the turn's start: compared by their distance from it

@@ -202,7 +202,8 @@ private:
 	// the level's shape.  After the search, those the step examines.
 	std::vector<BrickPair> brick_pairs;
 	unsigned pairs_passed_over;
-	// The steps the search needs to examine every brick pair it found.
+	// The steps the search needs to examine every brick pair it found, at
+	// least one.
 	std::uint32_t brick_pair_sweep;
 	// Where the step's bounded work goes round: brick pairs to examine, and
 	// pairs to give a joint, each group apart.

@@ -146,7 +146,8 @@ void World::search()
 	Search search{*this, {brick_pair_rota, brick_pairs, max_brick_pairs}};
 	dSpaceCollide(space, &search, &World::near_callback);
 	pairs_passed_over = search.brick_pairs.finish();
-	brick_pair_sweep = static_cast<std::uint32_t>((search.brick_pairs.get_offered() + max_brick_pairs - 1) / max_brick_pairs);
+	std::size_t found = search.brick_pairs.get_offered();
+	brick_pair_sweep = static_cast<std::uint32_t>(std::max<std::size_t>((found + max_brick_pairs - 1) / max_brick_pairs, 1));
 }
 
 bool World::process_collision(Collision &c)
@@ -211,7 +212,7 @@ unsigned World::share_joints(JointGroup group, unsigned budget, PairRota &rota)
 				e.index = static_cast<std::uint32_t>(i);
 				rota_entries.push_back(e);
 			}
-		rota.choose(rota_entries, budget, std::max<std::uint32_t>(brick_pair_sweep, 1));
+		rota.choose(rota_entries, budget, brick_pair_sweep);
 	}
 	if(crowded)
 	{
