@@ -1,15 +1,32 @@
 /* Shares out a step's bounded work among more touching pairs than it covers:
 the pairs take turns in the order of their keys, each step starting at the
-first pair the last step's turn left out and going round past the largest key.
+first pair the last step's turn left out.
 
-What holds:
-- A turn takes exactly as many pairs as it may, or all when there are no more;
-  pairs of one key (a paddle is three geoms of one object) are told apart by
-  their rank among themselves, so they take turns too and no turn stalls.
-- While a pair waits, every pair a turn takes lies between the turn's start and
-  it, and none is taken twice: a pair waits only as long as the turns need to
-  take the pairs ahead of it.  Where the same pairs are there step after step,
-  a pair is passed over at most ceil(pairs / count) - 1 steps in a row.
+Two kinds of turn:
+- A round's turn (the collision search's window) takes the pairs from its
+  start towards the largest key and stops there: a turn that reaches the last
+  pair takes only those up to it, and the next starts the round again at the
+  smallest key.  So where the same pairs are there step after step, the
+  rounds cut them into the same blocks every time: ceil(pairs / count) turns
+  a round, each taking count pairs but the last, and every pair taken once a
+  round.  A turn going on past the largest key to fill its count would move
+  the blocks' edges from round to round, and a pair would meet other pairs in
+  every turn; the joints' turn among the pairs a block holds (below) could
+  then pass a pair over more often than the block's own round allows.
+- A whole turn from a list (`choose`, the joints' turn) goes round past the
+  largest key to take exactly its count.
+
+What holds of both:
+- A turn takes as many pairs as it may, or all when there are no more, or, for
+  a round's turn, all up to the largest key; it takes at least one pair when
+  there is one.  Pairs of one key (a paddle is three geoms of one object) are
+  told apart by their rank among themselves, so they take turns too and no
+  turn stalls.
+- While a pair waits, every pair a turn takes lies between the turn's start
+  and it, and none is taken twice: a pair waits only as long as the turns
+  need to take the pairs ahead of it.  Where the same pairs are there step
+  after step, a pair is passed over at most ceil(pairs / count) - 1 steps in
+  a row.
 - Not under change: a pair that starts touching ahead of a waiting one comes
   before it, so where as many pairs arrive ahead of it in every step as a turn
   takes, the waiting pair is passed over as long as that lasts (a test of
@@ -17,13 +34,15 @@ What holds:
   pair every step, keeps one waiting all 1,000 steps).  Keeping every pair's
   wait would bound it, at a cost the collision search cannot bear: the
   crowded levels find a million pairs in a step.
-- A whole turn from a list (`choose`) also remembers how long each pair it
-  passed over has waited, and takes the longest waiting first: a pair that
-  has waited w turns is passed over again only when at least as many pairs
-  that have waited as long or longer are there as the turn takes.  So where
-  the same pairs want a place step after step, none waits more than
-  ceil(pairs / count) - 1 turns in a row, and pairs that start to want one
-  come after those that wait, whatever their keys. */
+- A list's turn also remembers how long each pair it passed over has waited,
+  and takes the longest waiting first: a pair that has waited w turns is
+  passed over again only when at least as many pairs that have waited as long
+  or longer are in the list as the turn takes.  So where the same pairs are
+  in the list turn after turn, none waits more than ceil(pairs / count) - 1
+  turns in a row, whatever other lists the rota chose from in between, and
+  pairs that start to want one come after those that wait, whatever their
+  keys.  Under change that property of each turn is all that holds: pairs
+  coming back with long waits can outnumber the count. */
 #ifndef GAME_WORLD_PAIR_ROTA_H_
 #define GAME_WORLD_PAIR_ROTA_H_
 
@@ -129,12 +148,13 @@ private:
 /* One step's turn, fed one pair at a time, as the collision search finds
 them: keeps up to count items in the order offered, past that those that
 come first in a heap, without holding the others.  Item has a public member
-`PairRota::Entry entry`. */
+`PairRota::Entry entry`.  A round's turn (wraps false) stops at the largest
+key; a list's turn goes round past it. */
 template <typename Item> class PairRota::Turn
 {
 public:
 	// Starts where the last turn left off, with kept emptied.
-	Turn(PairRota &r, std::vector<Item> &k, std::size_t c) : rota(r), kept(k), count(c)
+	Turn(PairRota &r, std::vector<Item> &k, std::size_t c, bool w = true) : rota(r), kept(k), count(c), wraps(w)
 	{
 		rota.start = rota.next;
 		kept.clear();
@@ -174,8 +194,22 @@ public:
 	were left out. */
 	std::size_t finish()
 	{
+		if(!wraps && !kept.empty())
+		{
+			// Those past the largest key go when any lies before it; the
+			// next turn then starts the round again.
+			const Place &start = rota.start;
+			auto behind = [&start](const Item &i) { return i.entry.place < start; };
+			auto ahead = std::find_if_not(kept.begin(), kept.end(), behind);
+			if(ahead != kept.end() && std::any_of(kept.begin(), kept.end(), behind))
+			{
+				kept.erase(std::remove_if(kept.begin(), kept.end(), behind), kept.end());
+				rota.next = Place();
+				round_ended = true;
+			}
+		}
 		std::size_t left_out = offered - kept.size();
-		if(left_out)
+		if(left_out && !round_ended)
 			rota.next = first_left_out.place;
 		if(heaped)
 			std::sort(kept.begin(), kept.end(),
@@ -189,8 +223,10 @@ private:
 	PairRota &rota;
 	std::vector<Item> &kept;
 	std::size_t count;
+	bool wraps;
 	std::size_t offered = 0;
 	bool heaped = false;
+	bool round_ended = false;
 	Entry first_left_out;
 };
 

@@ -23,6 +23,7 @@
 #include "kov/gl/scene.h"
 
 #include "game/world/camera.h"
+#include "game/world/joint_share.h"
 #include "game/world/object.h"
 #include "game/world/pair_rota.h"
 
@@ -92,10 +93,7 @@ public:
 	struct PairOutcome
 	{
 		PairRota::Key key;
-		// With a ball or the paddle.
-		bool first;
-		// Of two bricks.
-		bool bricks;
+		JointGroup group;
 		// Either object was awake when the joints were shared out.
 		bool awake;
 		// The contacts that got a joint.
@@ -103,15 +101,6 @@ public:
 	};
 
 private:
-	// Who gets joints first: pairs with a ball or the paddle, then the other
-	// pairs but those of two bricks, then those.
-	enum class JointGroup
-	{
-		first,
-		other,
-		bricks
-	};
-
 	// One touching pair of the current step.
 	struct Collision
 	{
@@ -148,7 +137,7 @@ private:
 	{
 		dGeomID geom1;
 		dGeomID geom2;
-		bool first;
+		JointGroup group;
 	};
 
 	struct Search;
@@ -206,12 +195,10 @@ private:
 	// least one.
 	std::uint32_t brick_pair_sweep;
 	// Where the step's bounded work goes round: brick pairs to examine, and
-	// pairs to give a joint, each group apart.
+	// pairs to give a joint.
 	PairRota brick_pair_rota;
-	PairRota first_joint_rota;
-	PairRota other_joint_rota;
-	PairRota joint_rota;
-	std::vector<PairRota::Entry> rota_entries;
+	JointShare joint_share;
+	std::vector<JointShare::Pair> joint_pairs;
 	std::vector<Collision> collisions;
 	// Set while the World deletes its objects, so that no rule runs.
 	bool destroying;
@@ -222,19 +209,20 @@ public:
 	/* Bounds on the work of one step, whatever the level: the most pairs of
 	two bricks examined, and the most contact joints made (four for each of
 	the 4,096 bricks a full level holds, lying on the floor).  Past the bounds,
-	the pairs examined and the pairs given a joint take turns (pair_rota.h):
-	in a crowd that stays, every brick pair is examined at least once in
-	ceil(pairs found / max_brick_pairs) steps.
-	The joints go to three groups in turn, each within what the groups before
-	left: pairs with a ball or the paddle; the other pairs but those of two
-	bricks (the floor, walls and bonus items, whose joints hold one body and
-	cost the solver little); the pairs of two bricks.  Within a group: when
-	its awake pairs want more joints than are left, each gets one and what
-	remains goes to further contacts in the order the pairs came; when they
-	outnumber the joints left, one each goes to those that have waited
-	longest, counting only the steps in which they were examined: where the
-	same pairs want joints, none goes without more than
-	ceil(pairs / joints left) - 1 such steps in a row.
+	the pairs examined and the pairs given a joint take turns:
+	- The collision search goes round the brick pairs it finds in rounds
+	  (pair_rota.h): where the same pairs are found step after step, every
+	  one is examined once in each ceil(pairs found / max_brick_pairs) steps,
+	  in the same block of pairs each time.
+	- The joints go to three groups in turn (joint_share.h): pairs with a ball
+	  or the paddle; those with the floor, a wall or a bonus item, whose
+	  joints hold one body and cost the solver little, within what the first
+	  left less a share kept for the brick pairs; the pairs of two bricks.
+	  Where the same pairs are there, an awake pair examined in a step goes
+	  without a joint at most ceil(n / L) - 1 of the steps in a row in which
+	  it is examined, n the awake examined pairs of its group (for brick
+	  pairs, of its block) and L the fewest joints left to the group in those
+	  steps.  The joints made never pass max_contact_joints.
 	Bricks crowding each other may sink into each other until the crowd thins
 	out. */
 	static constexpr unsigned max_brick_pairs = 16384;
@@ -303,6 +291,8 @@ public:
 	std::vector<PairRota::Key> get_examined_brick_pairs() const;
 	// The touching pairs the last step kept, with the joints each got.
 	std::vector<PairOutcome> get_pair_outcomes() const;
+	// The joints the last step left to a group of pairs (joint_share.h).
+	unsigned get_joints_left(JointGroup g) const { return joint_share.get_left(g); }
 	unsigned get_object_count() const { return objects.size(); }
 	const BonusEffectList &get_bonus_effects() const { return bonus_effects; }
 	const BonusType *get_fill_bonus() const { return fill_bonus; }
@@ -354,9 +344,6 @@ private:
 	// collision search.
 	void search();
 	bool process_collision(Collision &);
-	// Decides how many joints each awake pair of the group gets, within the
-	// joints left; answers how many it gave.
-	unsigned share_joints(JointGroup, unsigned budget, PairRota &);
 	void make_contact_joints(Collision &);
 	static void near_callback(void *, dGeomID, dGeomID);
 	template<typename A, typename B>

@@ -46,27 +46,37 @@ void World::tick(const Kov::Time::TimeDelta &step)
 		    int(std::clamp<std::size_t>(max_contact_joints / std::max<std::size_t>(brick_pairs.size(), 1), 1, 4));
 		for(const Candidate &pair : candidates)
 		{
-			collisions.emplace_back(pair.geom1, pair.geom2, 4, pair.first ? JointGroup::first : JointGroup::other);
+			collisions.emplace_back(pair.geom1, pair.geom2, 4, pair.group);
 			if(!process_collision(collisions.back()))
 				collisions.pop_back();
 		}
 		for(const BrickPair &pair : brick_pairs)
 		{
-			collisions.emplace_back(pair.geom1, pair.geom2, brick_contacts, JointGroup::bricks);
+			collisions.emplace_back(pair.geom1, pair.geom2, brick_contacts, JointGroup::two_bricks);
 			if(!process_collision(collisions.back()))
 				collisions.pop_back();
 		}
-		/* The groups in turn, each within the joints the groups before left.
-		A pair with the floor, a wall or an item holds one body: its joints
-		cost the solver far less than those between two bricks, and keep the
-		crowd from sinking through the floor. */
-		unsigned given = share_joints(JointGroup::first, max_contact_joints, first_joint_rota);
-		given += share_joints(JointGroup::other, max_contact_joints - given, other_joint_rota);
-		share_joints(JointGroup::bricks, max_contact_joints - given, joint_rota);
+		joint_pairs.clear();
+		for(Collision &c : collisions)
+		{
+			c.awake = (!c.object1 || !c.object2 || c.object1->is_awake() || c.object2->is_awake());
+			JointShare::Pair p;
+			p.group = c.group;
+			p.contacts = c.count;
+			p.key = c.key;
+			p.awake = c.awake;
+			joint_pairs.push_back(p);
+		}
+		// A brick pair away from the examined ones keeps its wait for the
+		// joints while the search goes round.
+		joint_share.share(joint_pairs, max_contact_joints, brick_pair_sweep);
 		// Made in the order the pairs came, as the solver has always had them.
-		for(Collision &c: collisions)
-			if(c.joints)
-				make_contact_joints(c);
+		for(std::size_t i = 0; i < collisions.size(); ++i)
+		{
+			collisions[i].joints = joint_pairs[i].joints;
+			if(collisions[i].joints)
+				make_contact_joints(collisions[i]);
+		}
 	}
 
 	{
@@ -135,15 +145,17 @@ void World::near_callback(void *data, dGeomID g1, dGeomID g2)
 	else
 	{
 		bool first = (category1 | category2) & (CollisionCategory::ball | CollisionCategory::paddle);
-		search.world.candidates.push_back(Candidate{g1, g2, first});
+		search.world.candidates.push_back(
+		    Candidate{g1, g2, first ? JointGroup::ball_or_paddle : JointGroup::floor_wall_or_item});
 	}
 }
 
 void World::search()
 {
 	candidates.clear();
-	// Past the bound the brick pairs take turns, kept in the order found.
-	Search search{*this, {brick_pair_rota, brick_pairs, max_brick_pairs}};
+	// Past the bound the brick pairs take turns in rounds, kept in the order
+	// found.
+	Search search{*this, {brick_pair_rota, brick_pairs, max_brick_pairs, false}};
 	dSpaceCollide(space, &search, &World::near_callback);
 	pairs_passed_over = search.brick_pairs.finish();
 	std::size_t found = search.brick_pairs.get_offered();
@@ -186,62 +198,12 @@ bool World::process_collision(Collision &c)
 	return true;
 }
 
-unsigned World::share_joints(JointGroup group, unsigned budget, PairRota &rota)
-{
-	std::size_t pairs = 0, contacts = 0;
-	for(Collision &c : collisions)
-		if(c.group == group)
-		{
-			c.awake = (!c.object1 || !c.object2 || c.object1->is_awake() || c.object2->is_awake());
-			pairs += c.awake;
-			contacts += c.awake ? c.count : 0;
-		}
-	auto wants = [group](const Collision &c) { return c.group == group && c.awake; };
-
-	bool crowded = pairs > budget;
-	if(crowded || rota.has_waiters())
-	{
-		// Those that waited longest first.  A brick pair may wait while the
-		// search passes it over: its wait is kept while the search goes round.
-		rota_entries.clear();
-		for(std::size_t i = 0; i < collisions.size(); ++i)
-			if(wants(collisions[i]))
-			{
-				PairRota::Entry e;
-				e.place.key = collisions[i].key;
-				e.index = static_cast<std::uint32_t>(i);
-				rota_entries.push_back(e);
-			}
-		rota.choose(rota_entries, budget, brick_pair_sweep);
-	}
-	if(crowded)
-	{
-		for(const PairRota::Entry &e : rota_entries)
-			collisions[e.index].joints = 1;
-		return static_cast<unsigned>(rota_entries.size());
-	}
-
-	// All get joints: one each, and what is left over to further contacts in
-	// the order the pairs came.
-	std::size_t extra = std::min<std::size_t>(contacts, budget) - pairs;
-	unsigned given = 0;
-	for(Collision &c : collisions)
-		if(wants(c))
-		{
-			int more = int(std::min<std::size_t>(c.count - 1, extra));
-			extra -= more;
-			c.joints = 1 + more;
-			given += c.joints;
-		}
-	return given;
-}
-
 std::vector<World::PairOutcome> World::get_pair_outcomes() const
 {
 	std::vector<PairOutcome> outcomes;
 	outcomes.reserve(collisions.size());
 	for(const Collision &c : collisions)
-		outcomes.push_back(PairOutcome{c.key, c.group == JointGroup::first, c.group == JointGroup::bricks, c.awake, c.joints});
+		outcomes.push_back(PairOutcome{c.key, c.group, c.awake, c.joints});
 	return outcomes;
 }
 

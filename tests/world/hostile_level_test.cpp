@@ -31,6 +31,7 @@
 #include "kov/datafile/parser.h"
 #include "kov/io/memory.h"
 #include "tests/support/gl_test_context.h"
+#include "tests/world/rota_watch.h"
 #include "tests/world/world_fixture.h"
 
 using KovTest::error_of;
@@ -387,16 +388,23 @@ std::size_t rounded_up(std::size_t n, std::size_t d)
 }
 
 /* Steps a World, whose objects must never rest (a pair of two resting
-bodies is not even searched), and follows its bounded work: the most steps in
-a row a pair of two bricks that the search finds goes unexamined, against the
-steps a full sweep of the most pairs found needs less one; and the most steps
-in a row an awake pair without a ball or the paddle, whenever examined, goes
-without a joint, against the steps the joints left to its group need to go
-round the group's pairs less one: the pairs of two bricks get what the others
-leave. */
+bodies is not even searched), and follows its bounded work: the joints made
+against the budget; the pairs of two bricks found in every step of one of the
+search's rounds that it did not examine, and the most steps in a row such a
+pair goes unexamined, against the steps a full round of the most pairs found
+needs less one (a bound only where the same pairs stay); and for each group of pairs the most steps in a
+row an awake pair, whenever examined, goes without a joint, against the
+steps the joints left to the group need to go round its awake pairs less one.
+The joints left to a group are worked out here from what the groups before it
+took: all the budget to the pairs with a ball or the paddle; what they left,
+less what is kept for the pairs of two bricks (the smaller of their awake
+pairs and half), to those with the floor, a wall or an item; the rest to the
+pairs of two bricks. */
 class BoundWatch
 {
 public:
+	static constexpr std::size_t groups = JointShare::group_count;
+
 	explicit BoundWatch(World &w) : world(w) {}
 
 	void step()
@@ -404,6 +412,8 @@ public:
 		std::set<Key> found = brick_pairs_found(world);
 		std::uint64_t fresh = world.get_objects().empty() ? 0 : (*world.get_objects().rbegin())->get_creation() + 1;
 		world.tick(Kov::Time::msec * 10);
+		EXPECT_LE(world.get_contact_joints(), World::max_contact_joints);
+		most_joints = std::max<std::size_t>(most_joints, world.get_contact_joints());
 
 		std::vector<Key> examined_keys = world.get_examined_brick_pairs();
 		std::set<Key> examined(examined_keys.begin(), examined_keys.end());
@@ -421,27 +431,27 @@ public:
 		}
 		unexamined.swap(waits);
 
-		// The joints each group of pairs had: those with a ball or the paddle
-		// first, then the others, then those of two bricks.
+		rounds.step(found, examined);
+
 		std::vector<World::PairOutcome> outcomes = world.get_pair_outcomes();
-		std::size_t given = 0, awake[2] = {0, 0}, joints[2] = {0, 0};
+		std::size_t awake[groups] = {}, joints[groups] = {};
 		for(const World::PairOutcome &c : outcomes)
 		{
-			if(c.first)
-				given += c.joints;
-			else
-			{
-				awake[c.bricks] += c.awake;
-				joints[c.bricks] += c.joints;
-			}
+			awake[group_of(c)] += c.awake;
+			joints[group_of(c)] += c.joints;
 		}
-		most_awake_pairs = std::max(most_awake_pairs, awake[0] + awake[1]);
-		for(int bricks = 0; bricks < 2; ++bricks)
+		most_awake_pairs = std::max(most_awake_pairs, awake[1] + awake[2]);
+		std::size_t budget = World::max_contact_joints;
+		std::size_t after_first = budget - std::min(budget, joints[0]);
+		std::size_t kept_for_bricks = std::min(awake[2], after_first / 2);
+		std::size_t left[groups] = {budget, after_first - kept_for_bricks,
+		                            after_first - std::min(after_first, joints[1])};
+		for(std::size_t g = 0; g < groups; ++g)
 		{
-			std::size_t left = World::max_contact_joints - given;
-			if(awake[bricks] > left)
-				joint_bound[bricks] = std::max(joint_bound[bricks], rounded_up(awake[bricks], left) - 1);
-			given += joints[bricks];
+			if(awake[g] > left[g] && !left[g])
+				ADD_FAILURE() << awake[g] << " awake pairs of group " << g << " and no joint left to them";
+			else if(awake[g] > left[g])
+				joint_bound[g] = std::max(joint_bound[g], rounded_up(awake[g], left[g]) - 1);
 		}
 		// A brick pair the step did not examine keeps its wait.
 		std::map<Key, unsigned> without;
@@ -449,43 +459,49 @@ public:
 			if(found.count(k) && !examined.count(k))
 				without[k] = wait;
 		for(const World::PairOutcome &c : outcomes)
-			if(!c.first && c.awake)
+			if(c.awake)
 			{
 				// A pair with an item made in the step has waited for nothing.
 				if(has_fresh_object(c.key, fresh))
 					continue;
 				unsigned wait = (c.joints ? 0 : without_joint[c.key] + 1);
 				without[c.key] = wait;
-				longest_without_joint[c.bricks] = std::max<std::size_t>(longest_without_joint[c.bricks], wait);
+				longest_without_joint[group_of(c)] = std::max<std::size_t>(longest_without_joint[group_of(c)], wait);
 			}
 		without_joint.swap(without);
 	}
 
-	// The most steps in a row a pair may go unexamined: those a full sweep of
+	// The most steps in a row a pair may go unexamined: those a full round of
 	// the most pairs found needs, less one.
 	std::size_t unexamined_bound() const { return std::max<std::size_t>(rounded_up(most_found, World::max_brick_pairs), 1) - 1; }
 
+	std::size_t most_joints = 0;
+	RotaTest::RoundWatch<Key> rounds;
 	std::size_t most_found = 0;
 	std::size_t last_found = 0;
 	std::size_t last_unexamined = 0;
 	unsigned longest_unexamined = 0;
+	// Of the pairs but those with a ball or the paddle.
 	std::size_t most_awake_pairs = 0;
-	// For the pairs but those of two bricks, and for those: the most steps
-	// in a row the joints left allow, none where they go round every awake
-	// pair in every step; and the most seen.
-	std::size_t joint_bound[2] = {0, 0};
-	std::size_t longest_without_joint[2] = {0, 0};
+	// For each group: the most steps in a row the joints left allow, none
+	// where they go round every awake pair in every step; and the most seen.
+	std::size_t joint_bound[groups] = {};
+	std::size_t longest_without_joint[groups] = {};
 
 	void expect_joints_within_bounds() const
 	{
-		EXPECT_LE(longest_without_joint[0], joint_bound[0]) << "pairs but those of two bricks";
-		EXPECT_LE(longest_without_joint[1], joint_bound[1]) << "pairs of two bricks";
+		const char *names[groups] = {"pairs with a ball or the paddle", "pairs with the floor, a wall or an item",
+		                             "pairs of two bricks"};
+		for(std::size_t g = 0; g < groups; ++g)
+			EXPECT_LE(longest_without_joint[g], joint_bound[g]) << names[g];
 	}
 
 private:
 	World &world;
 	std::map<Key, unsigned> unexamined;
 	std::map<Key, unsigned> without_joint;
+
+	static std::size_t group_of(const World::PairOutcome &c) { return static_cast<std::size_t>(c.group); }
 };
 
 } // namespace
@@ -493,8 +509,9 @@ private:
 /* Levels that make the physics push many pairs of bricks apart: past the
 overlapping pairs a level may hold they are refused on the brick's line;
 within it, and when bricks that only touch crowd in, a second plays with
-every pair examined, and every awake pair given a joint, within the steps the
-crowd needs to go round. */
+every pair found throughout a round of the search examined in it, every awake
+pair given a joint within the steps the crowd needs to go round, and the joints
+within the budget. */
 TEST(HostileLevelTest, CrowdedLevelsRefusedOrSteppedWithinTheBound)
 {
 	const std::string long_types =
@@ -536,62 +553,139 @@ TEST(HostileLevelTest, CrowdedLevelsRefusedOrSteppedWithinTheBound)
 		BoundWatch watch(*world);
 		for(unsigned i = 0; i < 100; ++i)
 			watch.step();
-		EXPECT_LE(watch.longest_unexamined, watch.unexamined_bound());
+		EXPECT_GT(watch.rounds.rounds, 0u);
+		EXPECT_EQ(watch.rounds.missed, 0u);
 		watch.expect_joints_within_bounds();
 	}
 }
 
-/* A block of 16 x 16 x 16 bricks, each overlapping its 26 neighbours a
-little, its bottom layer in the floor, held in place: about 46,000 pairs of
-two bricks, a sweep of three steps, and 256 more awake touching pairs than
-there are joints.  Every pair is examined at least every third step and every
-awake pair examined gets a joint at least every second step in which it is;
-and when the crowd falls to fewer pairs than a step examines, after more than
-twice as many, that step examines all of them. */
-TEST(HostileLevelTest, CrowdsGoRoundWithinTheBounds)
+namespace
 {
-	WorldTest::WorldFixture host;
+
+// A host whose objects never rest, with the common types: every pair wants
+// its joints.
+void restless(WorldTest::WorldFixture &host)
+{
 	host.settings.optimize_physics = false;
 	host.resources.register_level_keywords();
 	host.resources.load(types);
-	World world(host, 40, 30);
-	std::vector<Brick *> crowd;
-	std::vector<Vector3> places;
-	for(unsigned i = 0; i < 4096; ++i)
+}
+
+// Bricks put back in place, at rest, before every step: a crowd that stays.
+class HeldCrowd
+{
+public:
+	HeldCrowd(World &world, const BrickType &type, const std::vector<Vector3> &p) : places(p)
 	{
-		Brick *b = new Brick(world, *host.resources.get<BrickType>("normal"));
-		places.push_back(Vector3(-7.5 + (i % 16) * 0.97, 4 + (i / 16 % 16) * 0.97, 0.45 + (i / 256) * 0.97));
-		b->set_position(places.back());
-		crowd.push_back(b);
+		for(const Vector3 &place : places)
+		{
+			bricks.push_back(new Brick(world, type));
+			bricks.back()->set_position(place);
+		}
 	}
 
-	BoundWatch watch(world);
-	for(unsigned i = 0; i < 10; ++i)
+	void hold()
 	{
-		for(unsigned j = 0; j < crowd.size(); ++j)
+		for(std::size_t j = 0; j < bricks.size(); ++j)
 		{
-			crowd[j]->set_position(places[j]);
-			crowd[j]->set_linear_velocity(Vector3());
-			crowd[j]->set_angular_velocity(Vector3());
+			bricks[j]->set_position(places[j]);
+			bricks[j]->set_linear_velocity(Vector3());
+			bricks[j]->set_angular_velocity(Vector3());
 		}
+	}
+
+	std::vector<Vector3> places;
+	std::vector<Brick *> bricks;
+};
+
+// nx x ny x nz places the given distance apart, the lowest layer's centres
+// at z.
+std::vector<Vector3> grid(unsigned nx, unsigned ny, unsigned nz, float apart, float z)
+{
+	std::vector<Vector3> places;
+	for(unsigned i = 0; i < nx * ny * nz; ++i)
+		places.push_back(Vector3(-(float(nx) - 1) * apart / 2 + (i % nx) * apart, 4 + (i / nx % ny) * apart,
+		                         z + (i / nx / ny) * apart));
+	return places;
+}
+
+} // namespace
+
+/* Crowds held in place, each brick overlapping its neighbours a little:
+- a block of 16 x 16 x 16 bricks, its bottom layer in the floor: about 46,000
+  pairs of two bricks, a round of three steps, and 256 more awake touching
+  pairs than there are joints;
+- a layer of 64 x 64 bricks of half size lying on the floor, whose floor
+  pairs alone have more contacts than there are joints;
+- a slab of 64 x 32 x 2 of them, its bottom layer in the floor: three blocks
+  a round, and half the joints left to each block's 16,384 pairs.
+Every pair is examined at least once a round, every awake pair examined
+gets a joint at least every second step in which it is, whatever group it is
+in, and the joints never pass the budget. */
+TEST(HostileLevelTest, CrowdsGoRoundWithinTheBounds)
+{
+	const struct
+	{
+		const char *what;
+		const char *type;
+		std::vector<Vector3> places;
+		std::size_t unexamined_bound;
+		std::size_t joint_bound[BoundWatch::groups];
+	} crowds[] = {
+	    {"block", "normal", grid(16, 16, 16, 0.97f, 0.45f), 2, {0, 0, 1}},
+	    {"layer", "half", grid(64, 64, 1, 0.47f, 0.22f), 0, {0, 0, 1}},
+	    {"slab", "half", grid(64, 32, 2, 0.47f, 0.22f), 2, {0, 0, 1}},
+	};
+	for(const auto &c : crowds)
+	{
+		SCOPED_TRACE(c.what);
+		WorldTest::WorldFixture host;
+		restless(host);
+		host.resources.load("brick \"half\" { size 0.5 0.5 0.5; color \"c\" { }; };\n");
+		World world(host, 40, 40);
+		HeldCrowd crowd(world, *host.resources.get<BrickType>(c.type), c.places);
+
+		BoundWatch watch(world);
+		for(unsigned i = 0; i < 12; ++i)
+		{
+			crowd.hold();
+			watch.step();
+		}
+		EXPECT_GT(watch.most_awake_pairs, World::max_contact_joints);
+		EXPECT_EQ(watch.most_joints, World::max_contact_joints);
+		EXPECT_EQ(watch.unexamined_bound(), c.unexamined_bound);
+		for(std::size_t g = 0; g < BoundWatch::groups; ++g)
+			EXPECT_EQ(watch.joint_bound[g], c.joint_bound[g]) << g;
+		EXPECT_LE(watch.longest_unexamined, watch.unexamined_bound());
+		EXPECT_EQ(watch.rounds.missed, 0u);
+		watch.expect_joints_within_bounds();
+	}
+}
+
+/* A crowd of more brick pairs than a step examines that falls to fewer, the
+top of the block going at once: that step examines all of them. */
+TEST(HostileLevelTest, ACrowdThinningOutIsExaminedWhole)
+{
+	WorldTest::WorldFixture host;
+	restless(host);
+	World world(host, 40, 40);
+	HeldCrowd crowd(world, *host.resources.get<BrickType>("normal"), grid(16, 16, 16, 0.97f, 0.45f));
+	BoundWatch watch(world);
+	for(unsigned i = 0; i < 3; ++i)
+	{
+		crowd.hold();
 		watch.step();
 	}
 	ASSERT_GT(watch.last_found, 2 * World::max_brick_pairs);
-	EXPECT_GT(watch.most_awake_pairs, World::max_contact_joints);
-	EXPECT_EQ(watch.unexamined_bound(), 2u);
-	EXPECT_EQ(watch.joint_bound[0], 0u);
-	EXPECT_EQ(watch.joint_bound[1], 1u);
-	EXPECT_LE(watch.longest_unexamined, watch.unexamined_bound());
-	watch.expect_joints_within_bounds();
 
-	// The top of the block goes at once.
-	std::sort(crowd.begin(), crowd.end(),
+	std::vector<Brick *> &bricks = crowd.bricks;
+	std::sort(bricks.begin(), bricks.end(),
 	          [](const Brick *a, const Brick *b) { return a->get_position().z < b->get_position().z; });
 	while(brick_pairs_found(world).size() > World::max_brick_pairs)
 		for(unsigned i = 0; i < 256; ++i)
 		{
-			delete crowd.back();
-			crowd.pop_back();
+			delete bricks.back();
+			bricks.pop_back();
 		}
 	watch.step();
 	EXPECT_LE(watch.last_found, World::max_brick_pairs);
@@ -607,10 +701,7 @@ empty table. */
 TEST(HostileLevelTest, BallReboundsWhateverCrowdsTheTable)
 {
 	WorldTest::WorldFixture host;
-	// Nothing rests: every pair wants its joints.
-	host.settings.optimize_physics = false;
-	host.resources.register_level_keywords();
-	host.resources.load(types);
+	restless(host);
 	host.resources.load("ball \"normal ball\" { };\npaddle \"normal paddle\" { };\n");
 	World world(host, 60, 50);
 	new Paddle(world, *host.resources.get<PaddleType>("normal paddle"));
@@ -635,7 +726,7 @@ TEST(HostileLevelTest, BallReboundsWhateverCrowdsTheTable)
 		world.tick(Kov::Time::msec * 10);
 		std::size_t others = 0;
 		for(const World::PairOutcome &c : world.get_pair_outcomes())
-			others += !c.first && c.awake;
+			others += c.group != JointGroup::ball_or_paddle && c.awake;
 		fewest_awake_pairs = std::min(fewest_awake_pairs, others);
 		float vy = ball->get_linear_velocity().y;
 		if(!off_paddle)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "game/world/pair_rota.h"
+#include "tests/world/rota_watch.h"
 
 namespace
 {
@@ -18,11 +19,6 @@ using Key = PairRota::Key;
 // A pair of a step: its key and which of the pairs of that key it is, in the
 // order of the step's list.
 using Pair = std::pair<Key, unsigned>;
-
-struct Item
-{
-	PairRota::Entry entry;
-};
 
 std::vector<Pair> pairs_of(const std::vector<Key> &keys)
 {
@@ -33,33 +29,28 @@ std::vector<Pair> pairs_of(const std::vector<Key> &keys)
 	return pairs;
 }
 
-/* A turn fed one pair at a time, as the collision search feeds it, in an
-order of its own each step: it keeps the bound's worth, or all, in the order
-offered and says how many it left out.  Answers the pairs taken. */
+/* A round's turn fed one pair at a time, as the collision search feeds it,
+in an order of its own each step: it keeps at most the bound's worth, at least
+one, in the order offered and says how many it left out.  Answers the pairs
+taken. */
 std::set<Pair> search_step(PairRota &rota, const std::vector<Key> &keys, std::size_t bound)
 {
 	static std::mt19937 shuffle(11);
 	std::vector<Key> order = keys;
 	std::shuffle(order.begin(), order.end(), shuffle);
-	std::vector<Item> kept;
-	PairRota::Turn<Item> turn(rota, kept, bound);
-	for(Key k : order)
-	{
-		Item item;
-		item.entry.place.key = k;
-		item.entry.index = static_cast<std::uint32_t>(turn.get_offered());
-		turn.offer(item);
-	}
-	EXPECT_EQ(turn.finish(), keys.size() - kept.size());
-	EXPECT_EQ(kept.size(), std::min(bound, keys.size()));
+	std::size_t left_out = 0;
+	std::vector<PairRota::Entry> kept = RotaTest::round_turn(rota, order, bound, left_out);
+	EXPECT_EQ(left_out, keys.size() - kept.size());
+	EXPECT_LE(kept.size(), bound);
+	EXPECT_EQ(kept.empty(), keys.empty());
 	std::set<Pair> taken;
 	for(std::size_t i = 0; i < kept.size(); ++i)
 	{
 		if(i)
 		{
-			EXPECT_LT(kept[i - 1].entry.index, kept[i].entry.index);
+			EXPECT_LT(kept[i - 1].index, kept[i].index);
 		}
-		taken.emplace(kept[i].entry.place.key, 0);
+		taken.emplace(kept[i].place.key, 0);
 	}
 	return taken;
 }
@@ -97,33 +88,58 @@ Key pair_key(std::uint32_t a, std::uint32_t b)
 	return std::uint64_t(std::min(a, b)) << 32 | std::max(a, b);
 }
 
-// Steps a rota through the crowds keys gives: the most steps in a row
-// a pair present was passed over, and the most pairs present in a step.
 // The pairs of a step, given the step's number and the pairs the last step took.
 typedef std::function<std::vector<Key>(unsigned, const std::set<Pair> &)> Crowd;
 
-std::pair<unsigned, std::size_t> longest_wait(Stepper stepper, const Crowd &keys, std::size_t bound, unsigned steps)
+struct Waits
+{
+	// The most steps in a row a pair present was passed over.
+	unsigned longest = 0;
+	// The most pairs present in a step.
+	std::size_t most = 0;
+	// Pairs present in every step between two of their turns whose gap was
+	// not the same each time, for a crowd that stays.
+	std::size_t uneven = 0;
+	// Rounds ended, a round ending with the step that takes the largest key
+	// there; and pairs present throughout a round that it did not take.
+	unsigned rounds = 0;
+	std::size_t missed_by_a_round = 0;
+};
+
+// Steps a rota through the crowds keys gives.
+Waits longest_wait(Stepper stepper, const Crowd &keys, std::size_t bound, unsigned steps)
 {
 	PairRota rota;
+	Waits result;
 	std::map<Pair, unsigned> waits;
-	std::size_t most = 0;
-	unsigned longest = 0;
-	std::set<Pair> taken;
+	std::map<Pair, unsigned> gaps;
+	std::set<Pair> taken, taken_once;
+	RotaTest::RoundWatch<Pair> rounds;
 	for(unsigned s = 0; s < steps; ++s)
 	{
 		std::vector<Key> present = keys(s, taken);
-		most = std::max(most, present.size());
+		result.most = std::max(result.most, present.size());
 		taken = stepper(rota, present, bound);
+		std::vector<Pair> pairs = pairs_of(present);
 		std::map<Pair, unsigned> next;
-		for(const Pair &p : pairs_of(present))
+		for(const Pair &p : pairs)
 		{
 			unsigned wait = taken.count(p) ? 0 : waits[p] + 1;
 			next[p] = wait;
-			longest = std::max(longest, wait);
+			result.longest = std::max(result.longest, wait);
+			// The gaps between a pair's turns, from its second on.
+			if(!wait && !taken_once.insert(p).second)
+			{
+				auto [gap, fresh] = gaps.emplace(p, waits[p]);
+				result.uneven += !fresh && gap->second != waits[p];
+			}
 		}
 		waits.swap(next);
+		rounds.step(std::set<Pair>(pairs.begin(), pairs.end()), taken);
 	}
-	return {longest, most};
+	result.rounds = rounds.rounds;
+	result.missed_by_a_round = rounds.missed;
+	return result;
 }
 
 std::vector<Key> sparse_keys()
@@ -140,10 +156,11 @@ std::vector<Key> sparse_keys()
 } // namespace
 
 /* Crowds of keys spread in every way a World makes them, and pairs arriving
-behind the turn: a turn takes exactly its bound's worth, keeps them in the
-order offered, and a pair present step after step is passed over at most the
-steps a full round of the most pairs needs less one, in the search's turns and
-in the list's alike. */
+behind the turn.  The list's turn takes exactly its bound's worth and passes a
+pair present step after step over at most the steps a full round of the most
+pairs needs less one.  The search's turns go in rounds that take every pair
+present throughout; where the same pairs stay, each pair is taken once a
+round at the same gap, and passed over exactly that bound. */
 TEST(PairRotaTest, EveryPairIsTakenWithinARound)
 {
 	const std::size_t bound = 100;
@@ -210,9 +227,11 @@ TEST(PairRotaTest, EveryPairIsTakenWithinARound)
 	{
 		const char *what;
 		Crowd keys;
+		// The same pairs in every step.
+		bool stays;
 	} cases[] = {
-	    {"dense", dense},     {"sparse", sparse},       {"two clusters", clusters},
-	    {"growing", growing}, {"201 pairs", just_past}, {"arriving behind the turn", behind},
+	    {"dense", dense, true},      {"sparse", sparse, true},       {"two clusters", clusters, true},
+	    {"growing", growing, false}, {"201 pairs", just_past, true}, {"arriving behind the turn", behind, false},
 	};
 
 	for(const auto &c : cases)
@@ -220,8 +239,21 @@ TEST(PairRotaTest, EveryPairIsTakenWithinARound)
 		{
 			SCOPED_TRACE(c.what);
 			SCOPED_TRACE(stepper == search_step ? "search" : "list");
-			auto [longest, most] = longest_wait(stepper, c.keys, bound, 60);
-			EXPECT_LE(longest, (most + bound - 1) / bound - 1);
+			Waits w = longest_wait(stepper, c.keys, bound, 60);
+			std::size_t round = (w.most + bound - 1) / bound;
+			if(stepper == list_step || c.stays)
+				EXPECT_LE(w.longest, round - 1);
+			if(stepper == search_step)
+			{
+				// A round cuts the pairs into the same blocks every time.
+				EXPECT_GE(w.rounds, 2u);
+				EXPECT_EQ(w.missed_by_a_round, 0u);
+				if(c.stays)
+				{
+					EXPECT_EQ(w.longest, round - 1);
+					EXPECT_EQ(w.uneven, 0u);
+				}
+			}
 		}
 }
 
@@ -240,9 +272,9 @@ TEST(PairRotaTest, PairsSharingAKeyTakeTurns)
 			keys.push_back(pair_key(i % 3 + 4, 20 + i % 7));
 		return keys;
 	};
-	auto [longest, most] = longest_wait(list_step, shared, bound, 30);
-	EXPECT_EQ(most, 300u);
-	EXPECT_LE(longest, 2u);
+	Waits w = longest_wait(list_step, shared, bound, 30);
+	EXPECT_EQ(w.most, 300u);
+	EXPECT_LE(w.longest, 2u);
 }
 
 /* Pairs arriving ahead of a waiting pair as fast as the turns take pairs,
