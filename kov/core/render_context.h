@@ -54,7 +54,9 @@ public:
 	context be made current outside the engine (call it as soon as that code
 	returns, whatever it did).  Until an engine context is made current again,
 	current() names a context of its own with an empty record, so the drawing
-	layer sends its state in full; the records of the engine's contexts start
+	layer sends its state in full (on each texture unit, every fixed-function
+	target the context has, 1D, 2D, 3D, cube map and rectangle, is turned off
+	before the engine's own goes on); the records of the engine's contexts start
 	over when they are made current again, since that code may have drawn into
 	one of them.  A switch outside the engine that is not told leaves the
 	records wrong: the engine never asks the platform. */

@@ -9,18 +9,48 @@ namespace GL {
 
 namespace {
 
-// Turns off the targets the unit has on, but the one kept.  Where they are
-// not known, any target of the engine's textures may be on.
+// A target of fixed-function texturing and what gives a context it.
+struct FixedFunctionTarget
+{
+	unsigned target;
+	// 0.0 for every context.
+	unsigned major, minor;
+	// Any of them gives it before that version.
+	const char *extensions[3];
+};
+
+const FixedFunctionTarget fixed_function_targets[] = {
+    {GL_TEXTURE_1D, 0, 0, {}},
+    {GL_TEXTURE_2D, 0, 0, {}},
+    {GL_TEXTURE_3D, 1, 2, {"GL_EXT_texture3D"}},
+    {GL_TEXTURE_CUBE_MAP, 1, 3, {"GL_ARB_texture_cube_map", "GL_EXT_texture_cube_map"}},
+    {GL_TEXTURE_RECTANGLE, 3, 1, {"GL_ARB_texture_rectangle", "GL_NV_texture_rectangle", "GL_EXT_texture_rectangle"}}};
+
+bool context_has(const FixedFunctionTarget &t)
+{
+	if(has_gl_version(t.major, t.minor))
+		return true;
+	// Without a context there is no version, and an extension list read now
+	// would be kept empty for the contexts to come.
+	if(!query_gl_version().major)
+		return false;
+	for(const char *name : t.extensions)
+		if(name && has_extension(name))
+			return true;
+	return false;
+}
+
+/* Turns off the targets the unit has on, but the one kept.  Where they are
+not known, code outside the engine may have left any target the context has
+on, and one that ranks above the kept one would be drawn from instead. */
 void turn_off_targets(const TextureUnitState &unit, unsigned keep)
 {
 	unsigned enabled = unit.get_enabled_target();
 	if(enabled==TextureUnitState::unknown_target)
 	{
-		if(keep!=GL_TEXTURE_2D)
-			glDisable(GL_TEXTURE_2D);
-		// OpenGL 1.1 has no such target to turn off.
-		if(keep!=GL_TEXTURE_3D && has_gl_version(1, 2))
-			glDisable(GL_TEXTURE_3D);
+		for(const FixedFunctionTarget &t : fixed_function_targets)
+			if(t.target != keep && context_has(t))
+				glDisable(t.target);
 	}
 	else if(enabled)
 		glDisable(enabled);

@@ -4,7 +4,9 @@
 // those of Kov::RenderContext::current(): a context the window layer made
 // starts from OpenGL's initial state; one whose state is not known (after
 // forget_current, see render_context.h) starts with nothing known, so the
-// first switch to a unit and the first bind or unbind on it send everything.
+// first switch to a unit is sent, and the first bind or unbind on it turns off
+// every fixed-function target the context has (1D, 2D, 3D, cube map,
+// rectangle) but the bound texture's own.
 #ifndef KOV_GL_TEXTURE_UNIT_STATE_H_
 #define KOV_GL_TEXTURE_UNIT_STATE_H_
 

@@ -28,12 +28,10 @@ using KovTest::Pixel;
 
 namespace {
 
-// Draws the texture over the whole view, one view cell per texel.
-void draw_texture(const Texture2D &tex)
+// A quad over the whole view in white, with texture coordinates 0 to 1.
+void fill_view()
 {
 	KovTest::reset_view();
-	tex.parameter(GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-	tex.parameter(GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 	Immediate imm(TEXCOORD2_VERTEX2);
 	imm.begin(QUADS);
 	imm.texcoord(0, 0);
@@ -45,6 +43,14 @@ void draw_texture(const Texture2D &tex)
 	imm.texcoord(0, 1);
 	imm.vertex(0, KovTest::view_size);
 	imm.end();
+}
+
+// Draws the texture over the whole view, one view cell per texel.
+void draw_texture(const Texture2D &tex)
+{
+	tex.parameter(GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+	tex.parameter(GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+	fill_view();
 	Texture::unbind();
 }
 
@@ -410,6 +416,79 @@ TEST(TextureTest, WhatWasLeftOutsideTheRecordsIsSetRight)
 		TextureUnitState::activate(0);
 		c.back();
 	}
+}
+
+/* Code outside the engine may leave any target of fixed-function texturing on
+with a complete texture; cube map and rectangle rank above 2D and 1D below it,
+so a quad meant to be drawn from the engine's 2D texture, or untextured, would
+be drawn from what was left.  The engine's first bind, or first unbind, after
+it is told must turn them all off. */
+TEST(TextureTest, TargetsLeftOnOutsideAreTurnedOff)
+{
+	const Pixel red = {255, 0, 0, 255};
+	const Pixel white = {255, 255, 255, 255};
+	const unsigned char green[4] = {0, 255, 0, 255};
+
+	TextureUnitState::activate(0);
+	Texture2D engine_red;
+	engine_red.storage(RGB, 1, 1, 0);
+	engine_red.raw_image(std::string("\xFF\0\0", 3));
+	Texture::unbind();
+
+	struct Left
+	{
+		const char *name;
+		GLenum target;
+		const char *extension;
+		std::function<void()> fill;
+	};
+	const Left lefts[] = {
+	    {"1D", GL_TEXTURE_1D, nullptr,
+	     [&] { glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, green); }},
+	    {"cube map", GL_TEXTURE_CUBE_MAP, nullptr,
+	     [&]
+	     {
+		     for(unsigned face = 0; face < 6; ++face)
+			     glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+			                  green);
+	     }},
+	    {"rectangle", GL_TEXTURE_RECTANGLE, "GL_ARB_texture_rectangle",
+	     [&] { glTexImage2D(GL_TEXTURE_RECTANGLE, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, green); }}};
+	struct Act
+	{
+		const char *name;
+		std::function<void()> draw;
+		Pixel expected;
+	};
+	const Act acts[] = {{"bind", [&] { draw_texture(engine_red); }, red},
+	                    {"unbind",
+	                     []
+	                     {
+		                     Texture::unbind();
+		                     fill_view();
+	                     },
+	                     white}};
+	for(const Left &left : lefts)
+		for(const Act &act : acts)
+		{
+			SCOPED_TRACE(std::string(left.name) + " left on, then the first " + act.name);
+			if(left.extension && !has_extension(left.extension))
+				continue;
+			GLuint outside = 0;
+			glGenTextures(1, &outside);
+			glBindTexture(left.target, outside);
+			left.fill();
+			glTexParameteri(left.target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+			glEnable(left.target);
+			Kov::RenderContext::forget_current();
+
+			act.draw();
+			EXPECT_EQ(texel_on_screen(0, 0, 1, 1), act.expected);
+
+			KovTest::restore_context();
+			glDeleteTextures(1, &outside);
+			glDisable(left.target);
+		}
 }
 
 // Within one context the records stand for what is set: the current unit,
