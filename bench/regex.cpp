@@ -1,5 +1,7 @@
 // Figures for the regular-expression compiler and matcher on the patterns the
-// game uses, and on a few whose live alternatives multiply.
+// game uses, on a few whose live alternatives multiply, and for the listing
+// of a code near the size cap.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -40,5 +42,17 @@ int main()
 	measure("\"(a*)*b\" on 200 a (no match)", 20, [&] { return bool(empty_loop.match(as)); });
 	Kov::Regex alternatives("(a|a)*$");
 	measure("\"(a|a)*$\" on 200 a", 20, [&] { return bool(alternatives.match(as)); });
+
+	// A fuzzer's find: the listing of this code once outlasted the fuzz target's time limit.
+	Kov::Regex near_cap("(ar)(c|bc\x1dW){23029}\xf1");
+	const unsigned runs = 10;
+	std::string text;
+	auto start = std::chrono::steady_clock::now();
+	for(unsigned i=0; i<runs; ++i)
+		text = near_cap.dump();
+	std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now()-start;
+	std::size_t lines = std::count(text.begin(), text.end(), '\n');
+	std::printf("%-44s %10.1f ns/line  (%zu lines, %zu bytes)\n", "dump of \"(ar)(c|bc\\x1dW){23029}\\xf1\"",
+		elapsed.count()/runs/lines, lines, text.size());
 	return 0;
 }

@@ -1,11 +1,11 @@
 #include "kov/strings/regex.h"
 
 #include <algorithm>
+#include <charconv>
 #include <unordered_set>
 #include <vector>
 
 #include "kov/core/exception.h"
-#include "kov/strings/format.h"
 
 namespace {
 
@@ -56,6 +56,27 @@ unsigned read_u16(const std::string &code, std::size_t pos)
 int read_offset(const std::string &code, std::size_t pos)
 {
 	return static_cast<std::int16_t>(read_u16(code, pos));
+}
+
+// The listing writes its numbers itself rather than through a string stream
+// per field: a code near the size cap lists some 200,000 lines.
+void append_decimal(std::string &out, long long value, std::size_t width = 0)
+{
+	char digits[24];
+	char *end = std::to_chars(digits, digits+sizeof(digits), value).ptr;
+	std::size_t length = end-digits;
+	if(length<width)
+		out.append(width-length, ' ');
+	out.append(digits, length);
+}
+
+// A blank and two upper-case hexadecimal digits.
+void append_hex_byte(std::string &out, unsigned value)
+{
+	static const char hex[] = "0123456789ABCDEF";
+	out += ' ';
+	out += hex[value>>4];
+	out += hex[value&0xF];
 }
 
 unsigned read_number(const std::string &pat, std::string::const_iterator &i)
@@ -468,11 +489,17 @@ std::string Regex::dump() const
 			full = 33;
 		std::size_t len = std::min(full, code.size()-pc);
 
-		std::string bytes;
+		append_decimal(result, pc, 3);
+		result += ':';
 		for(std::size_t j=0; j<len; ++j)
-			bytes += (FormatString(" %02X") % byte_at(code, pc+j)).str();
+			append_hex_byte(result, byte_at(code, pc+j));
+		// The bytes fill a field of nine and two blanks follow; a long
+		// instruction puts its text on the next line, in the same column.
+		if(len>3)
+			result.append("\n               ");
+		else
+			result.append(11-3*len, ' ');
 
-		std::string text;
 		if(len<full)
 			op = 0;
 		switch(op)
@@ -481,55 +508,65 @@ std::string Regex::dump() const
 		case ND_JUMP:
 		{
 			int offset = read_offset(code, pc+1);
-			text = (FormatString("%s%+d (%d)") % (op==JUMP ? "JUMP " : "ND_JUMP ") % offset
-				% (static_cast<long long>(pc)+3+offset)).str();
+			result += (op==JUMP ? "JUMP " : "ND_JUMP ");
+			if(offset>=0)
+				result += '+';
+			append_decimal(result, offset);
+			result += " (";
+			append_decimal(result, static_cast<long long>(pc)+3+offset);
+			result += ')';
 			break;
 		}
 		case GROUP_BEGIN:
-			text = "GROUP_BEGIN "+lexical_cast(read_u16(code, pc+1));
+			result += "GROUP_BEGIN ";
+			append_decimal(result, read_u16(code, pc+1));
 			break;
 		case GROUP_END:
-			text = "GROUP_END "+lexical_cast(read_u16(code, pc+1));
+			result += "GROUP_END ";
+			append_decimal(result, read_u16(code, pc+1));
 			break;
 		case NEGATE:
-			text = "NEGATE";
+			result += "NEGATE";
 			break;
 		case MATCH_BEGIN:
-			text = "MATCH_BEGIN";
+			result += "MATCH_BEGIN";
 			break;
 		case MATCH_END:
-			text = "MATCH_END";
+			result += "MATCH_END";
 			break;
 		case MATCH_CHAR:
 		{
 			unsigned c = byte_at(code, pc+1);
-			text = "MATCH_CHAR ";
+			result += "MATCH_CHAR ";
 			if(c>=0x20 && c<=0x7E)
-				text += '\''+std::string(1, c)+'\'';
+			{
+				result += '\'';
+				result += static_cast<char>(c);
+				result += '\'';
+			}
 			else
-				text += lexical_cast(c);
+				append_decimal(result, c);
 			break;
 		}
 		case MATCH_RANGE:
-			text = (FormatString("MATCH_RANGE %d-%d") % byte_at(code, pc+1) % byte_at(code, pc+2)).str();
+			result += "MATCH_RANGE ";
+			append_decimal(result, byte_at(code, pc+1));
+			result += '-';
+			append_decimal(result, byte_at(code, pc+2));
 			break;
 		case MATCH_MASK:
-			text = "MATCH_MASK"+bytes.substr(3);
+			result += "MATCH_MASK";
+			for(std::size_t j=1; j<len; ++j)
+				append_hex_byte(result, byte_at(code, pc+j));
 			break;
 		case MATCH_ANY:
-			text = "MATCH_ANY";
+			result += "MATCH_ANY";
 			break;
 		default:
-			text = "UNKNOWN "+lexical_cast(static_cast<int>(static_cast<signed char>(code[pc])));
+			result += "UNKNOWN ";
+			append_decimal(result, static_cast<signed char>(code[pc]));
 		}
-
-		result += (FormatString("%3d:%-9s") % pc % bytes).str();
-		// A long instruction puts its text on the next line, in the same column.
-		if(bytes.size()>9)
-			result += (FormatString("\n%15s") % "  ").str();
-		else
-			result += "  ";
-		result += text+'\n';
+		result += '\n';
 		pc += len;
 	}
 	return result;

@@ -99,7 +99,7 @@ TEST(Regex, ResolutionPatternListing)
 	EXPECT_EQ("Group index out of range", error_text<InvalidParameterValue>([&] { none.group(1); }));
 }
 
-TEST(Regex, MaskListingContinuesOnNextLine)
+TEST(Regex, ListingLayout)
 {
 	std::string mask_bytes;
 	std::string mask_text;
@@ -115,6 +115,18 @@ TEST(Regex, MaskListingContinuesOnNextLine)
 		" 36: 04 00 00  GROUP_END 0\n",
 		Regex("[ab]").dump());
 	EXPECT_EQ("  0: 03 00 00  GROUP_BEGIN 0\n  3: 04 00 00  GROUP_END 0\n", Regex("").dump());
+
+	// Offsets past three digits widen the column rather than losing digits.
+	std::string tail =
+		"997: 08 61     MATCH_CHAR 'a'\n"
+		"999: 03 01 00  GROUP_BEGIN 1\n"
+		"1002: 08 62     MATCH_CHAR 'b'\n"
+		"1004: 04 01 00  GROUP_END 1\n"
+		"1007: 02 F5 FF  ND_JUMP -11 (999)\n"
+		"1010: 04 00 00  GROUP_END 0\n";
+	std::string listing = Regex("a{498}(b)+").dump();
+	ASSERT_GE(listing.size(), tail.size());
+	EXPECT_EQ(tail, listing.substr(listing.size()-tail.size()));
 }
 
 TEST(Regex, CompiledCode)
@@ -144,6 +156,7 @@ TEST(Regex, CompiledCode)
 		{ ".^$", "MATCH_ANY; MATCH_BEGIN; MATCH_END" },
 		{ "]-,", "MATCH_CHAR ']'; MATCH_CHAR '-'; MATCH_CHAR ','" },
 		{ "\xE9[\xE9]\t", "MATCH_CHAR 233; MATCH_CHAR 233; MATCH_CHAR 9" },
+		{ " ~\x7F", "MATCH_CHAR ' '; MATCH_CHAR '~'; MATCH_CHAR 127" },
 		{ "(a)(b(c))", "GROUP_BEGIN 1; MATCH_CHAR 'a'; GROUP_END 1; GROUP_BEGIN 2; MATCH_CHAR 'b'; GROUP_BEGIN 3; "
 			"MATCH_CHAR 'c'; GROUP_END 3; GROUP_END 2" },
 	};
