@@ -30,7 +30,6 @@ unsigned JointShare::share(std::vector<Pair> &pairs, unsigned budget, std::uint3
 unsigned JointShare::give(std::vector<Pair> &pairs, JointGroup group, std::size_t awake, std::size_t contacts,
                           unsigned limit, std::uint32_t forget_after)
 {
-	left[index(group)] = limit;
 	auto wants = [group](const Pair &p) { return p.group == group && p.awake; };
 	PairRota &rota = rotas[index(group)];
 

@@ -73,12 +73,8 @@ public:
 	group's list for up to forget_after steps. */
 	unsigned share(std::vector<Pair> &, unsigned budget, std::uint32_t forget_after);
 
-	// The joints the last share left to a group (see above).
-	unsigned get_left(JointGroup g) const { return left[index(g)]; }
-
 private:
 	std::array<PairRota, group_count> rotas;
-	std::array<unsigned, group_count> left = {};
 	std::vector<PairRota::Entry> entries;
 
 	static std::size_t index(JointGroup g) { return static_cast<std::size_t>(g); }

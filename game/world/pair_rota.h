@@ -27,13 +27,15 @@ What holds of both:
   need to take the pairs ahead of it.  Where the same pairs are there step
   after step, a pair is passed over at most ceil(pairs / count) - 1 steps in
   a row.
-- Not under change: a pair that starts touching ahead of a waiting one comes
-  before it, so where as many pairs arrive ahead of it in every step as a turn
-  takes, the waiting pair is passed over as long as that lasts (a test of
-  300 pairs and a count of 100, a third of them replaced ahead of a waiting
-  pair every step, keeps one waiting all 1,000 steps).  Keeping every pair's
-  wait would bound it, at a cost the collision search cannot bear: the
-  crowded levels find a million pairs in a step.
+- Under change, a round takes every pair that is there in all its steps; a
+  pair that starts touching behind the round's turns waits for the next
+  round.  No bound on the steps holds: a pair that starts touching ahead of
+  a waiting one comes before it, so where as many pairs arrive ahead of it in
+  every step as a turn takes, the waiting pair is passed over as long as that
+  lasts (a test of 300 pairs and a count of 100, a third of them replaced
+  ahead of a waiting pair every step, keeps one waiting all 1,000 steps).
+  Keeping every pair's wait would bound it, at a cost the collision search
+  cannot bear: the crowded levels find a million pairs in a step.
 - A list's turn also remembers how long each pair it passed over has waited,
   and takes the longest waiting first: a pair that has waited w turns is
   passed over again only when at least as many pairs that have waited as long

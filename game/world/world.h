@@ -291,8 +291,6 @@ public:
 	std::vector<PairRota::Key> get_examined_brick_pairs() const;
 	// The touching pairs the last step kept, with the joints each got.
 	std::vector<PairOutcome> get_pair_outcomes() const;
-	// The joints the last step left to a group of pairs (joint_share.h).
-	unsigned get_joints_left(JointGroup g) const { return joint_share.get_left(g); }
 	unsigned get_object_count() const { return objects.size(); }
 	const BonusEffectList &get_bonus_effects() const { return bonus_effects; }
 	const BonusType *get_fill_bonus() const { return fill_bonus; }
