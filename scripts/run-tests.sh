@@ -22,6 +22,13 @@ cmake -S . -B "$build" -G Ninja "${config[@]}"
 cmake --build "$build" -j "$jobs"
 export ALSOFT_DRIVERS=null
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# LeakSanitizer's tracer, stopping the threads for its check at exit, crashes
+# now and then on the software renderer's drawing threads (a shader test did
+# in about half of its runs): under the sanitizers Mesa draws in the calling
+# thread.
+if [ "$retry" = yes ]; then
+  export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
+fi
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 # Per-user files of tests go to temporary folders, never the real home.
 export XDG_DATA_HOME=$(mktemp -d)
