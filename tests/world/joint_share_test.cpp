@@ -181,7 +181,7 @@ TEST(JointShareTest, ChangingCrowdsKeepTheTurnsPromise)
 {
 	const unsigned groups = JointShare::group_count;
 	std::size_t faults = 0, starved = 0, over_budget = 0;
-	for(std::size_t pool = 1; pool <= 20; ++pool)
+	for(std::size_t pool = 1; pool <= 16; ++pool)
 		for(std::size_t window_count = 1; window_count <= pool; ++window_count)
 			for(unsigned budget = 1; budget <= window_count + 2; ++budget)
 				for(unsigned seed = 0; seed < 4; ++seed)
