@@ -17,7 +17,7 @@
 #include "game/world/world_host.h"
 
 Brick::Brick(World &w, const BrickType &t, Origin o):
-	DynamicObject(w),
+	DynamicObject(w, kind),
 	ObjectInstance(t),
 	type(t),
 	origin(o),
