@@ -16,6 +16,8 @@ class Link;
 class Ball: public DynamicObject, public Kov::GL::ObjectInstance
 {
 public:
+	static constexpr unsigned kind = BALL;
+
 	enum State
 	{
 		ACTIVE = 0,

@@ -11,7 +11,7 @@
 #include "game/world/world_host.h"
 
 Bonus::Bonus(World &w, const BonusType &t):
-	DynamicObject(w),
+	DynamicObject(w, kind),
 	ObjectInstance(t),
 	type(t)
 {

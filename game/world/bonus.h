@@ -11,6 +11,9 @@ class BonusType;
 
 class Bonus: public DynamicObject, public Kov::GL::ObjectInstance
 {
+public:
+	static constexpr unsigned kind = BONUS;
+
 private:
 	const BonusType &type;
 

@@ -17,7 +17,7 @@
 #include "game/world/world_host.h"
 
 Brick::Brick(World &w, const BrickType &t, Origin o):
-	DynamicObject(w),
+	DynamicObject(w, kind),
 	ObjectInstance(t),
 	type(t),
 	origin(o),
@@ -77,9 +77,11 @@ void Brick::tick(const Kov::Time::TimeDelta &step)
 	moment of inertia with its fifth power, and on a small brick the drag
 	would turn a fast spin around ever faster, step after step. */
 	const dReal *w = dBodyGetAngularVel(body);
-	double k = -get_mass()*std::sqrt(w[0]*w[0]+w[1]*w[1]+w[2]*w[2])*0.005;
 	dMass mass;
 	dBodyGetMass(body, &mass);
+	// In float, as get_mass gives the mass: the drag stays what it was to the
+	// last bit.
+	double k = -static_cast<float>(mass.mass) * std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]) * 0.005;
 	double least_moment = std::min({mass.I[0], mass.I[5], mass.I[10]});
 	k = std::max(k, -least_moment / (step / Kov::Time::sec));
 	dBodyAddTorque(body, k*w[0], k*w[1], k*w[2]);

@@ -19,6 +19,8 @@ class BrickType;
 class Brick: public DynamicObject, public Kov::GL::ObjectInstance
 {
 public:
+	static constexpr unsigned kind = BRICK;
+
 	// A brick of the level, or a piece thrown out by a breaking brick.
 	enum Origin
 	{

@@ -7,7 +7,7 @@
 #include <ode/ode.h>
 #include <sigc++/functors/slot.h>
 
-class Object;
+#include "game/world/object.h"
 
 class Collider
 {
@@ -37,11 +37,11 @@ public:
 
 	int collide(Object *o1, Object *o2, dContact &contact) const override
 	{
-		if(A *a = dynamic_cast<A *>(o1))
-			if(B *b = dynamic_cast<B *>(o2))
+		if(A *a = kind_cast<A>(o1))
+			if(B *b = kind_cast<B>(o2))
 				return call(a, b, contact);
-		if(A *a = dynamic_cast<A *>(o2))
-			if(B *b = dynamic_cast<B *>(o1))
+		if(A *a = kind_cast<A>(o2))
+			if(B *b = kind_cast<B>(o1))
 				return call(a, b, contact);
 		return NOT_MINE;
 	}

@@ -131,7 +131,7 @@ bool World::collide_wall_object(Wall *wall, Object *other, dContact &contact)
 	contact.surface.mu = (f<1) ? 1/(1-f)-1 : std::numeric_limits<float>::max();
 
 	if(quake>0)
-		if(DynamicObject *dyn = dynamic_cast<DynamicObject *>(other))
+		if(DynamicObject *dyn = kind_cast<DynamicObject>(other))
 		{
 			float s = std::sin(quake_phase);
 			float m = dyn->get_mass();

@@ -3,13 +3,14 @@
 #include "game/world/world.h"
 #include "game/world/world_host.h"
 
-Object::Object(World &w):
+Object::Object(World &w, unsigned k):
+	kinds(k),
 	world(w),
 	creation(w.next_creation())
 { }
 
-DynamicObject::DynamicObject(World &w):
-	Object(w),
+DynamicObject::DynamicObject(World &w, unsigned kinds):
+	Object(w, kinds | kind),
 	body(dBodyCreate(w.get_ode_world()))
 {
 	awake = true;
@@ -96,7 +97,7 @@ void DynamicObject::on_collision(Object *other)
 		awake = true;
 	if(other->is_dead())
 		woken = true;
-	if(DynamicObject *dyn = dynamic_cast<DynamicObject *>(other))
+	if(DynamicObject *dyn = kind_cast<DynamicObject>(other))
 	{
 		if(dBodyGetPosition(body)[2]>dBodyGetPosition(dyn->body)[2])
 			supported = true;

@@ -15,6 +15,27 @@ class World;
 
 class Object
 {
+public:
+	/* A bit for each class that the step asks an object whether it is: the
+	collision dispatch, the contact bookkeeping and the scan for lost bricks.
+	An object carries the bits of its class and of its bases, so that asking
+	needs no run-time type search, which cost a third of a step.  A class
+	that is asked for names its own kind. */
+	enum Kind : unsigned
+	{
+		BALL = 1,
+		BRICK = 2,
+		BONUS = 4,
+		PADDLE = 8,
+		WALL = 16,
+		DYNAMIC = 32
+	};
+	// No bit of its own: every object is an Object.
+	static constexpr unsigned kind = 0;
+
+private:
+	unsigned kinds;
+
 protected:
 	World &world;
 	// The World's sets are ordered by it, so that every run walks the
@@ -24,12 +45,13 @@ protected:
 	bool dead = false;
 
 public:
-	explicit Object(World &);
+	explicit Object(World &, unsigned kinds = 0);
 	virtual ~Object() { }
 	Object(const Object &) = delete;
 	Object &operator=(const Object &) = delete;
 
 	World &get_world() const { return world; }
+	bool has_kinds(unsigned k) const { return (kinds & k) == k; }
 	std::uint64_t get_creation() const { return creation; }
 	bool is_awake() const { return awake; }
 	bool is_dead() const { return dead; }
@@ -43,6 +65,12 @@ public:
 	virtual void tick(const Kov::Time::TimeDelta &) { }
 };
 
+// The object as a T, or null when it is none; a missing object is none.
+template <typename T> T *kind_cast(Object *obj)
+{
+	return obj && obj->has_kinds(T::kind) ? static_cast<T *>(obj) : nullptr;
+}
+
 // Orders objects by when they were made.
 struct CreationOrder
 {
@@ -51,6 +79,9 @@ struct CreationOrder
 
 class DynamicObject: public Object
 {
+public:
+	static constexpr unsigned kind = DYNAMIC;
+
 protected:
 	dBodyID body;
 	// Made by the subclass, which stores the object as its data.
@@ -62,7 +93,7 @@ protected:
 	bool supported = false;
 
 public:
-	explicit DynamicObject(World &);
+	explicit DynamicObject(World &, unsigned kinds = 0);
 	~DynamicObject() override;
 
 	dBodyID get_body() const { return body; }

@@ -19,6 +19,9 @@ class PaddleType;
 
 class Paddle: public Object, public Kov::GL::ObjectInstance, public sigc::trackable
 {
+public:
+	static constexpr unsigned kind = PADDLE;
+
 private:
 	const PaddleType &type;
 	dBodyID slide_body;

@@ -29,7 +29,7 @@ const Kov::GL::Material plain_surface;
 } // namespace
 
 Wall::Wall(World &w, int s):
-	Object(w),
+	Object(w, kind),
 	side(s),
 	geom(nullptr)
 {

@@ -16,6 +16,8 @@
 class Wall: public Object, public Kov::GL::Renderable
 {
 public:
+	static constexpr unsigned kind = WALL;
+
 	enum Side
 	{
 		FLOOR = 0,

@@ -305,7 +305,7 @@ bool World::mark_lost_bricks()
 {
 	bool any = false;
 	for(Object *obj: objects)
-		if(Brick *brick = dynamic_cast<Brick *>(obj))
+		if(Brick *brick = kind_cast<Brick>(obj))
 			if(!brick->is_dead() && !in_play_box(brick->get_position()))
 			{
 				// Lost, not broken: no score, no bonus, no debris; its removal

@@ -291,6 +291,8 @@ public:
 	std::vector<PairRota::Key> get_examined_brick_pairs() const;
 	// The touching pairs the last step kept, with the joints each got.
 	std::vector<PairOutcome> get_pair_outcomes() const;
+	// In the order a touching pair is offered to them.
+	const std::vector<std::unique_ptr<Collider>> &get_colliders() const { return colliders; }
 	unsigned get_object_count() const { return objects.size(); }
 	const BonusEffectList &get_bonus_effects() const { return bonus_effects; }
 	const BonusType *get_fill_bonus() const { return fill_bonus; }

@@ -132,9 +132,15 @@ TEST_F(WorldCoreTest, SupportComesFromBelowOnly)
 	dBodySetGravityMode(floating_b->get_body(), 0);
 	Block *bottom = new Block(world, 1, Vector3(3, 5, 0.5));
 	Block *top = new Block(world, 1, Vector3(3, 5, 1.45));
+	// Held still in the air with one resting on it: a body above is no
+	// support.
+	Block *held = new Block(world, 1, Vector3(-3, 9, 5));
+	new Block(world, 1, Vector3(-3, 9, 5.99));
+	dBodySetKinematic(held->get_body());
 	step(world, 60);
 	EXPECT_TRUE(dBodyIsEnabled(floating_a->get_body()));
 	EXPECT_TRUE(dBodyIsEnabled(floating_b->get_body()));
+	EXPECT_TRUE(dBodyIsEnabled(held->get_body()));
 	EXPECT_FALSE(dBodyIsEnabled(bottom->get_body()));
 	EXPECT_FALSE(dBodyIsEnabled(top->get_body()));
 }
