@@ -449,7 +449,7 @@ public:
 		for(std::size_t g = 0; g < groups; ++g)
 		{
 			if(awake[g] > left[g] && !left[g])
-				ADD_FAILURE() << awake[g] << " awake pairs of group " << g << " and no joint left to them";
+				ADD_FAILURE() << awake[g] << " awake " << names[g] << " and no joint left to them";
 			else if(awake[g] > left[g])
 				joint_bound[g] = std::max(joint_bound[g], rounded_up(awake[g], left[g]) - 1);
 		}
@@ -490,13 +490,13 @@ public:
 
 	void expect_joints_within_bounds() const
 	{
-		const char *names[groups] = {"pairs with a ball or the paddle", "pairs with the floor, a wall or an item",
-		                             "pairs of two bricks"};
 		for(std::size_t g = 0; g < groups; ++g)
 			EXPECT_LE(longest_without_joint[g], joint_bound[g]) << names[g];
 	}
 
 private:
+	static constexpr const char *names[groups] = {"pairs with a ball or the paddle",
+	                                               "pairs with the floor, a wall or an item", "pairs of two bricks"};
 	World &world;
 	std::map<Key, unsigned> unexamined;
 	std::map<Key, unsigned> without_joint;
@@ -724,6 +724,7 @@ TEST(HostileLevelTest, BallReboundsWhateverCrowdsTheTable)
 	for(unsigned i = 0; (i < 60 && !off_brick); ++i)
 	{
 		world.tick(Kov::Time::msec * 10);
+		EXPECT_LE(world.get_contact_joints(), World::max_contact_joints);
 		std::size_t others = 0;
 		for(const World::PairOutcome &c : world.get_pair_outcomes())
 			others += c.group != JointGroup::ball_or_paddle && c.awake;
