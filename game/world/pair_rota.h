@@ -196,18 +196,19 @@ public:
 	were left out. */
 	std::size_t finish()
 	{
-		if(!wraps && !kept.empty())
+		bool round_ended = false;
+		if(!wraps)
 		{
 			// Those past the largest key go when any lies before it; the
 			// next turn then starts the round again.
 			const Place &start = rota.start;
 			auto behind = [&start](const Item &i) { return i.entry.place < start; };
-			auto ahead = std::find_if_not(kept.begin(), kept.end(), behind);
-			if(ahead != kept.end() && std::any_of(kept.begin(), kept.end(), behind))
+			round_ended = std::any_of(kept.begin(), kept.end(), behind) &&
+			              !std::all_of(kept.begin(), kept.end(), behind);
+			if(round_ended)
 			{
 				kept.erase(std::remove_if(kept.begin(), kept.end(), behind), kept.end());
 				rota.next = Place();
-				round_ended = true;
 			}
 		}
 		std::size_t left_out = offered - kept.size();
@@ -228,7 +229,6 @@ private:
 	bool wraps;
 	std::size_t offered = 0;
 	bool heaped = false;
-	bool round_ended = false;
 	Entry first_left_out;
 };
 

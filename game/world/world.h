@@ -108,19 +108,14 @@ private:
 		dGeomID geom2;
 		Object *object1 = nullptr;
 		Object *object2 = nullptr;
-		PairRota::Key key = 0;
 		dContact contacts[4];
 		int count = 0;
 		// The most contacts the step's budget lets the pair make.
 		int max_contacts = 4;
-		JointGroup group;
-		// Either object was awake when the joints were shared out: a pair
-		// of two sleeping objects gets none.
-		bool awake = false;
 		// How many of its contacts get a joint.
 		int joints = 0;
 
-		Collision(dGeomID g1, dGeomID g2, int most, JointGroup g) : geom1(g1), geom2(g2), max_contacts(most), group(g) {}
+		Collision(dGeomID g1, dGeomID g2, int most) : geom1(g1), geom2(g2), max_contacts(most) {}
 	};
 
 	// A pair of two bricks the collision search reported; its entry's index
@@ -198,8 +193,9 @@ private:
 	// pairs to give a joint.
 	PairRota brick_pair_rota;
 	JointShare joint_share;
-	std::vector<JointShare::Pair> joint_pairs;
+	// The kept pairs, and beside each its record for the joints' share.
 	std::vector<Collision> collisions;
+	std::vector<JointShare::Pair> joint_pairs;
 	// Set while the World deletes its objects, so that no rule runs.
 	bool destroying;
 	// Set while the dead sweep deletes objects.
@@ -344,6 +340,8 @@ private:
 	// collision search.
 	void search();
 	bool process_collision(Collision &);
+	// Keeps the pair when process_collision does.
+	void examine(dGeomID, dGeomID, int max_contacts, JointGroup);
 	void make_contact_joints(Collision &);
 	static void near_callback(void *, dGeomID, dGeomID);
 	template<typename A, typename B>

@@ -39,33 +39,21 @@ void World::tick(const Kov::Time::TimeDelta &step)
 		search();
 		contact_joints = 0;
 		collisions.clear();
+		joint_pairs.clear();
 		// A brick pair asks for no more contacts than the joints would give
 		// if the brick pairs had them all: a crowd's contacts cost only their
 		// search.
 		int brick_contacts =
 		    int(std::clamp<std::size_t>(max_contact_joints / std::max<std::size_t>(brick_pairs.size(), 1), 1, 4));
 		for(const Candidate &pair : candidates)
-		{
-			collisions.emplace_back(pair.geom1, pair.geom2, 4, pair.group);
-			if(!process_collision(collisions.back()))
-				collisions.pop_back();
-		}
+			examine(pair.geom1, pair.geom2, 4, pair.group);
 		for(const BrickPair &pair : brick_pairs)
+			examine(pair.geom1, pair.geom2, brick_contacts, JointGroup::two_bricks);
+		// Awake as the colliders of every pair left them.
+		for(std::size_t i = 0; i < collisions.size(); ++i)
 		{
-			collisions.emplace_back(pair.geom1, pair.geom2, brick_contacts, JointGroup::two_bricks);
-			if(!process_collision(collisions.back()))
-				collisions.pop_back();
-		}
-		joint_pairs.clear();
-		for(Collision &c : collisions)
-		{
-			c.awake = (!c.object1 || !c.object2 || c.object1->is_awake() || c.object2->is_awake());
-			JointShare::Pair p;
-			p.group = c.group;
-			p.contacts = c.count;
-			p.key = c.key;
-			p.awake = c.awake;
-			joint_pairs.push_back(p);
+			const Collision &c = collisions[i];
+			joint_pairs[i].awake = (!c.object1 || !c.object2 || c.object1->is_awake() || c.object2->is_awake());
 		}
 		// A brick pair away from the examined ones keeps its wait for the
 		// joints while the search goes round.
@@ -176,7 +164,6 @@ bool World::process_collision(Collision &c)
 
 	c.object1 = static_cast<Object *>(dGeomGetData(c.geom1));
 	c.object2 = static_cast<Object *>(dGeomGetData(c.geom2));
-	c.key = PairRota::key_of(c.object1, c.object2);
 
 	if(c.object1 && c.object2)
 		for(const std::unique_ptr<Collider> &collider: colliders)
@@ -198,12 +185,31 @@ bool World::process_collision(Collision &c)
 	return true;
 }
 
+void World::examine(dGeomID g1, dGeomID g2, int max_contacts, JointGroup group)
+{
+	collisions.emplace_back(g1, g2, max_contacts);
+	Collision &c = collisions.back();
+	if(!process_collision(c))
+	{
+		collisions.pop_back();
+		return;
+	}
+	JointShare::Pair p;
+	p.group = group;
+	p.contacts = c.count;
+	p.key = PairRota::key_of(c.object1, c.object2);
+	joint_pairs.push_back(p);
+}
+
 std::vector<World::PairOutcome> World::get_pair_outcomes() const
 {
 	std::vector<PairOutcome> outcomes;
 	outcomes.reserve(collisions.size());
-	for(const Collision &c : collisions)
-		outcomes.push_back(PairOutcome{c.key, c.group, c.awake, c.joints});
+	for(std::size_t i = 0; i < collisions.size(); ++i)
+	{
+		const JointShare::Pair &p = joint_pairs[i];
+		outcomes.push_back(PairOutcome{p.key, p.group, p.awake, collisions[i].joints});
+	}
 	return outcomes;
 }
 

@@ -3,6 +3,7 @@
 // either refused where it is written, or plays on with every brick inside
 // the play box and the bricks left counted as the rules say.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -396,10 +397,7 @@ needs less one (a bound only where the same pairs stay); and for each group of p
 row an awake pair, whenever examined, goes without a joint, against the
 steps the joints left to the group need to go round its awake pairs less one.
 The joints left to a group are worked out here from what the groups before it
-took: all the budget to the pairs with a ball or the paddle; what they left,
-less what is kept for the pairs of two bricks (the smaller of their awake
-pairs and half), to those with the floor, a wall or an item; the rest to the
-pairs of two bricks. */
+took (RotaTest::joints_left). */
 class BoundWatch
 {
 public:
@@ -441,11 +439,7 @@ public:
 			joints[group_of(c)] += c.joints;
 		}
 		most_awake_pairs = std::max(most_awake_pairs, awake[1] + awake[2]);
-		std::size_t budget = World::max_contact_joints;
-		std::size_t after_first = budget - std::min(budget, joints[0]);
-		std::size_t kept_for_bricks = std::min(awake[2], after_first / 2);
-		std::size_t left[groups] = {budget, after_first - kept_for_bricks,
-		                            after_first - std::min(after_first, joints[1])};
+		std::array<std::size_t, groups> left = RotaTest::joints_left(World::max_contact_joints, joints, awake[2]);
 		for(std::size_t g = 0; g < groups; ++g)
 		{
 			if(awake[g] > left[g] && !left[g])

@@ -1,6 +1,7 @@
 // The sharing of a step's contact joints, run on plain records together with
 // the collision search's round as a World runs them, over every small crowd.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <random>
@@ -245,9 +246,8 @@ TEST(JointShareTest, ChangingCrowdsKeepTheTurnsPromise)
 							else if(p.joints)
 								++faults;
 						}
+						std::array<std::size_t, groups> left = RotaTest::joints_left(budget, joints, awake[2]);
 						std::size_t after_first = budget - std::min<std::size_t>(budget, joints[0]);
-						std::size_t left[groups] = {budget, after_first - std::min(awake[2], after_first / 2),
-						                            after_first - std::min(after_first, joints[1])};
 						over_budget += joints[0] + joints[1] + joints[2] > budget;
 						for(unsigned g = 0; g < groups; ++g)
 						{

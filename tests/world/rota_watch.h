@@ -3,6 +3,8 @@
 #ifndef TESTS_WORLD_ROTA_WATCH_H_
 #define TESTS_WORLD_ROTA_WATCH_H_
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -37,6 +39,19 @@ inline std::vector<PairRota::Entry> round_turn(PairRota &rota, const std::vector
 	for(const Offered &o : kept)
 		taken.push_back(o.entry);
 	return taken;
+}
+
+/* The joints left to each group in a step, worked out from what the groups
+before it took: all the budget to the pairs with a ball or the paddle; what
+they left, less what is kept for the pairs of two bricks (the smaller of their
+awake pairs and half), to those with the floor, a wall or an item; the rest to
+the pairs of two bricks. */
+inline std::array<std::size_t, 3> joints_left(std::size_t budget, const std::size_t (&joints)[3],
+                                              std::size_t awake_brick_pairs)
+{
+	std::size_t after_first = budget - std::min(budget, joints[0]);
+	return {budget, after_first - std::min(awake_brick_pairs, after_first / 2),
+	        after_first - std::min(after_first, joints[1])};
 }
 
 /* Follows a round's turns from outside: the step that takes the largest key
