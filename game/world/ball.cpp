@@ -11,7 +11,7 @@
 #include "game/world/world.h"
 
 Ball::Ball(World &w, const BallType &t):
-	DynamicObject(w, kind),
+	DynamicObject(w, kind.bits),
 	ObjectInstance(t),
 	type(t),
 	state(INACTIVE),

@@ -16,7 +16,7 @@ class Link;
 class Ball: public DynamicObject, public Kov::GL::ObjectInstance
 {
 public:
-	static constexpr unsigned kind = BALL;
+	static constexpr OwnKind<Ball> kind{BALL};
 
 	enum State
 	{

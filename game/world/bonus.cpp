@@ -11,7 +11,7 @@
 #include "game/world/world_host.h"
 
 Bonus::Bonus(World &w, const BonusType &t):
-	DynamicObject(w, kind),
+	DynamicObject(w, kind.bits),
 	ObjectInstance(t),
 	type(t)
 {

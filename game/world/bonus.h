@@ -12,7 +12,7 @@ class BonusType;
 class Bonus: public DynamicObject, public Kov::GL::ObjectInstance
 {
 public:
-	static constexpr unsigned kind = BONUS;
+	static constexpr OwnKind<Bonus> kind{BONUS};
 
 private:
 	const BonusType &type;

@@ -17,7 +17,7 @@
 #include "game/world/world_host.h"
 
 Brick::Brick(World &w, const BrickType &t, Origin o):
-	DynamicObject(w, kind),
+	DynamicObject(w, kind.bits),
 	ObjectInstance(t),
 	type(t),
 	origin(o),

@@ -19,7 +19,7 @@ class BrickType;
 class Brick: public DynamicObject, public Kov::GL::ObjectInstance
 {
 public:
-	static constexpr unsigned kind = BRICK;
+	static constexpr OwnKind<Brick> kind{BRICK};
 
 	// A brick of the level, or a piece thrown out by a breaking brick.
 	enum Origin

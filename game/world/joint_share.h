@@ -23,7 +23,10 @@ What holds:
   the smaller of its pairs and half.
 - Where the same pairs are in a group's list step after step, none of them
   goes without a joint more than ceil(n / L) - 1 of those steps in a row,
-  L the fewest joints left to the group in them.  For the pairs of two bricks
+  L the fewest joints left to the group in them.  Pairs of one key (the
+  paddle's geoms) are told apart only by their order in the list, and the
+  bound does not hold for them when they change places (pair_rota.h): no
+  World crowds group 1, where they are.  For the pairs of two bricks
   those steps are the steps in which the collision search's round examines
   them, and n the awake touching pairs of their block of that round.
 - Under change, each step's turn passes a pair that has waited w steps over

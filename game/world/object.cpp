@@ -10,7 +10,7 @@ Object::Object(World &w, unsigned k):
 { }
 
 DynamicObject::DynamicObject(World &w, unsigned kinds):
-	Object(w, kinds | kind),
+	Object(w, kinds | kind.bits),
 	body(dBodyCreate(w.get_ode_world()))
 {
 	awake = true;

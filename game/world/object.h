@@ -4,6 +4,7 @@
 #define GAME_WORLD_OBJECT_H_
 
 #include <cstdint>
+#include <type_traits>
 
 #include <ode/ode.h>
 
@@ -12,6 +13,15 @@
 #include "game/world/geometry.h"
 
 class World;
+
+/* A class's kind bits, tied to the class that names them.  A class that names
+no kind of its own inherits its base's, of the base's type, and kind_cast
+refuses to compile for it: asking for it would answer every object of the
+base. */
+template <typename T> struct OwnKind
+{
+	unsigned bits;
+};
 
 class Object
 {
@@ -31,7 +41,7 @@ public:
 		DYNAMIC = 32
 	};
 	// No bit of its own: every object is an Object.
-	static constexpr unsigned kind = 0;
+	static constexpr OwnKind<Object> kind{0};
 
 private:
 	unsigned kinds;
@@ -68,7 +78,9 @@ public:
 // The object as a T, or null when it is none; a missing object is none.
 template <typename T> T *kind_cast(Object *obj)
 {
-	return obj && obj->has_kinds(T::kind) ? static_cast<T *>(obj) : nullptr;
+	static_assert(std::is_same<decltype(T::kind), const OwnKind<T>>::value,
+	              "kind_cast asked for a class that names no kind of its own");
+	return obj && obj->has_kinds(T::kind.bits) ? static_cast<T *>(obj) : nullptr;
 }
 
 // Orders objects by when they were made.
@@ -80,7 +92,7 @@ struct CreationOrder
 class DynamicObject: public Object
 {
 public:
-	static constexpr unsigned kind = DYNAMIC;
+	static constexpr OwnKind<DynamicObject> kind{DYNAMIC};
 
 protected:
 	dBodyID body;

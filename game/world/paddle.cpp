@@ -14,7 +14,7 @@
 #include "game/world/world_host.h"
 
 Paddle::Paddle(World &w, const PaddleType &t):
-	Object(w, kind),
+	Object(w, kind.bits),
 	ObjectInstance(t),
 	type(t),
 	slide_body(dBodyCreate(w.get_ode_world())),

@@ -20,7 +20,7 @@ class PaddleType;
 class Paddle: public Object, public Kov::GL::ObjectInstance, public sigc::trackable
 {
 public:
-	static constexpr unsigned kind = PADDLE;
+	static constexpr OwnKind<Paddle> kind{PADDLE};
 
 private:
 	const PaddleType &type;

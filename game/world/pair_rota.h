@@ -5,8 +5,11 @@ first pair the last step's turn left out.
 Two kinds of turn:
 - A round's turn (the collision search's window) takes the pairs from its
   start towards the largest key and stops there: a turn that reaches the last
-  pair takes only those up to it, and the next starts the round again at the
-  smallest key.  So where the same pairs are there step after step, the
+  pair takes only those up to it and ends the round, and the next starts the
+  round again at the smallest key.  A turn that finds no pair left at or past
+  its start starts the next round itself, at the smallest key.  When every
+  pair found fits the count, the turn takes them all, wherever the round
+  stood, and ends it.  So where the same pairs are there step after step, the
   rounds cut them into the same blocks every time: ceil(pairs / count) turns
   a round, each taking count pairs but the last, and every pair taken once a
   round.  A turn going on past the largest key to fill its count would move
@@ -21,7 +24,14 @@ What holds of both:
   a round's turn, all up to the largest key; it takes at least one pair when
   there is one.  Pairs of one key (a paddle is three geoms of one object) are
   told apart by their rank among themselves, so they take turns too and no
-  turn stalls.
+  turn stalls.  The rank is a pair's place among those of its key in the
+  step's order, not the pair itself: pairs of one key that change places from
+  step to step trade their waits, and none of the bounds below holds for them
+  (two of one key swapping places every step, with one joint between them,
+  leave one without in every step).  Only the paddle's pairs share keys in a
+  World, and they are in the joints' first group, which gets every contact it
+  has unless its own pairs pass the budget: at most 128 balls and the paddle,
+  each touching a handful of objects, stay far below it.
 - While a pair waits, every pair a turn takes lies between the turn's start
   and it, and none is taken twice: a pair waits only as long as the turns
   need to take the pairs ahead of it.  Where the same pairs are there step
@@ -192,27 +202,36 @@ public:
 	}
 
 	/* Ends the turn: kept holds the items taken, in the order of their
-	indexes, and the next turn starts at the first left out.  Answers how many
-	were left out. */
+	indexes, and the next turn starts at the first left out, or at the
+	smallest key when this turn ended a round.  Answers how many were left
+	out. */
 	std::size_t finish()
 	{
+		std::size_t left_out = offered - kept.size();
 		bool round_ended = false;
 		if(!wraps)
 		{
-			// Those past the largest key go when any lies before it; the
-			// next turn then starts the round again.
 			const Place &start = rota.start;
 			auto behind = [&start](const Item &i) { return i.entry.place < start; };
-			round_ended = std::any_of(kept.begin(), kept.end(), behind) &&
-			              !std::all_of(kept.begin(), kept.end(), behind);
-			if(round_ended)
+			/* With no pair left at or past the start, the last round ended
+			where this turn starts, and this turn starts the next round at the
+			smallest key: the pairs it took come first from there. */
+			bool new_round = std::all_of(kept.begin(), kept.end(), behind);
+			bool went_past = !new_round && std::any_of(kept.begin(), kept.end(), behind);
+			// It took every pair, went past the largest key, or left out only
+			// pairs behind its start.
+			round_ended = !left_out || went_past || (!new_round && first_left_out.place < start);
+			// Those past the largest key wait for the next round, but where
+			// every pair fits the turn there is no round to wait for.
+			if(went_past && left_out)
 			{
 				kept.erase(std::remove_if(kept.begin(), kept.end(), behind), kept.end());
-				rota.next = Place();
+				left_out = offered - kept.size();
 			}
 		}
-		std::size_t left_out = offered - kept.size();
-		if(left_out && !round_ended)
+		if(round_ended)
+			rota.next = Place();
+		else if(left_out)
 			rota.next = first_left_out.place;
 		if(heaped)
 			std::sort(kept.begin(), kept.end(),

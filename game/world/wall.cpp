@@ -29,7 +29,7 @@ const Kov::GL::Material plain_surface;
 } // namespace
 
 Wall::Wall(World &w, int s):
-	Object(w, kind),
+	Object(w, kind.bits),
 	side(s),
 	geom(nullptr)
 {

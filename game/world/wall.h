@@ -16,7 +16,7 @@
 class Wall: public Object, public Kov::GL::Renderable
 {
 public:
-	static constexpr unsigned kind = WALL;
+	static constexpr OwnKind<Wall> kind{WALL};
 
 	enum Side
 	{

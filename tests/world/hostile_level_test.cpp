@@ -657,34 +657,45 @@ TEST(HostileLevelTest, CrowdsGoRoundWithinTheBounds)
 }
 
 /* A crowd of more brick pairs than a step examines that falls to fewer, the
-top of the block going at once: that step examines all of them. */
+top of the block going at once, at the end of a round of three steps or one or
+two steps into the next: that step examines all of them, wherever the round
+stands. */
 TEST(HostileLevelTest, ACrowdThinningOutIsExaminedWhole)
 {
-	WorldTest::WorldFixture host;
-	restless(host);
-	World world(host, 40, 40);
-	HeldCrowd crowd(world, *host.resources.get<BrickType>("normal"), grid(16, 16, 16, 0.97f, 0.45f));
-	BoundWatch watch(world);
-	for(unsigned i = 0; i < 3; ++i)
+	for(unsigned into_round = 0; into_round < 3; ++into_round)
 	{
-		crowd.hold();
-		watch.step();
-	}
-	ASSERT_GT(watch.last_found, 2 * World::max_brick_pairs);
-
-	std::vector<Brick *> &bricks = crowd.bricks;
-	std::sort(bricks.begin(), bricks.end(),
-	          [](const Brick *a, const Brick *b) { return a->get_position().z < b->get_position().z; });
-	while(brick_pairs_found(world).size() > World::max_brick_pairs)
-		for(unsigned i = 0; i < 256; ++i)
+		SCOPED_TRACE(testing::Message() << into_round << " steps into a round");
+		WorldTest::WorldFixture host;
+		restless(host);
+		World world(host, 40, 40);
+		HeldCrowd crowd(world, *host.resources.get<BrickType>("normal"), grid(16, 16, 16, 0.97f, 0.45f));
+		BoundWatch watch(world);
+		for(unsigned i = 0; i < 3 + into_round; ++i)
 		{
-			delete bricks.back();
-			bricks.pop_back();
+			crowd.hold();
+			watch.step();
+			if(i == 2)
+			{
+				ASSERT_GT(watch.last_found, 2 * World::max_brick_pairs);
+				ASSERT_LE(watch.most_found, 3 * World::max_brick_pairs);
+				ASSERT_EQ(watch.rounds.rounds, 1u);
+			}
 		}
-	watch.step();
-	EXPECT_LE(watch.last_found, World::max_brick_pairs);
-	EXPECT_EQ(watch.last_unexamined, 0u);
-	EXPECT_EQ(world.get_pairs_passed_over(), 0u);
+
+		std::vector<Brick *> &bricks = crowd.bricks;
+		std::sort(bricks.begin(), bricks.end(),
+		          [](const Brick *a, const Brick *b) { return a->get_position().z < b->get_position().z; });
+		while(brick_pairs_found(world).size() > World::max_brick_pairs)
+			for(unsigned i = 0; i < 256; ++i)
+			{
+				delete bricks.back();
+				bricks.pop_back();
+			}
+		watch.step();
+		EXPECT_LE(watch.last_found, World::max_brick_pairs);
+		EXPECT_EQ(watch.last_unexamined, 0u);
+		EXPECT_EQ(world.get_pairs_passed_over(), 0u);
+	}
 }
 
 /* Piles of bonus items, every item of a pile touching every other: more

@@ -242,7 +242,9 @@ TEST(PairRotaTest, EveryPairIsTakenWithinARound)
 			Waits w = longest_wait(stepper, c.keys, bound, 60);
 			std::size_t round = (w.most + bound - 1) / bound;
 			if(stepper == list_step || c.stays)
+			{
 				EXPECT_LE(w.longest, round - 1);
+			}
 			if(stepper == search_step)
 			{
 				// A round cuts the pairs into the same blocks every time.
@@ -363,5 +365,52 @@ TEST(PairRotaTest, AWaitLastsWhileAPairIsAway)
 		turn(rota, {10, 11, 12}, forget_after);
 		std::set<Key> back = turn(rota, {3, 20, 21}, forget_after);
 		EXPECT_EQ(back.count(3), forget_after == 2 ? 1u : 0u);
+	}
+}
+
+/* A round's turns step by step, the keys found each step and those taken:
+a turn that reaches the largest key ends the round, whether it went past it,
+took exactly the pairs up to it or took every pair, and the next turn starts
+again at the smallest key; a turn that finds no pair left at or past its start
+takes from the smallest key; and when every pair found fits the window, the
+turn takes them all wherever the round stands. */
+TEST(PairRotaTest, ARoundEndsAtTheLargestKey)
+{
+	struct Step
+	{
+		std::vector<Key> found;
+		std::vector<Key> taken;
+	};
+	const struct
+	{
+		const char *what;
+		std::size_t window;
+		std::vector<Step> steps;
+	} cases[] = {
+	    {"took exactly the pairs up to the largest key",
+	     1,
+	     {{{10, 20}, {10}}, {{10, 20}, {20}}, {{5, 10, 20}, {5}}, {{5, 10, 20}, {10}}}},
+	    {"took every pair", 1, {{{10, 20, 30}, {10}}, {{10, 20, 30}, {20}}, {{30}, {30}}, {{5, 30}, {5}}}},
+	    {"went past the largest key", 2, {{{10, 20, 30}, {10, 20}}, {{5, 10, 20, 30}, {30}}, {{5, 10, 20, 30}, {5, 10}}}},
+	    {"no pair left at or past the start",
+	     1,
+	     {{{10, 20, 30}, {10}}, {{10, 20, 30}, {20}}, {{5, 6}, {5}}, {{5, 6}, {6}}, {{5, 6}, {5}}}},
+	    {"thinned to the window one turn into a round",
+	     2,
+	     {{{10, 20, 30, 40, 50}, {10, 20}}, {{5, 30}, {5, 30}}, {{5, 30, 40}, {5, 30}}}},
+	};
+	for(const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		PairRota rota;
+		for(std::size_t s = 0; s < c.steps.size(); ++s)
+		{
+			std::size_t left_out = 0;
+			std::vector<Key> taken;
+			for(const PairRota::Entry &e : RotaTest::round_turn(rota, c.steps[s].found, c.window, left_out))
+				taken.push_back(e.place.key);
+			EXPECT_EQ(taken, c.steps[s].taken) << "step " << s;
+			EXPECT_EQ(left_out, c.steps[s].found.size() - taken.size()) << "step " << s;
+		}
 	}
 }

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <unistd.h>
@@ -8,6 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "game/world/award.h"
+#include "game/world/ball.h"
+#include "game/world/ball_type.h"
+#include "game/world/bonus.h"
+#include "game/world/bonus_type.h"
+#include "game/world/brick.h"
+#include "game/world/brick_type.h"
 #include "game/world/collider.h"
 #include "game/world/random.h"
 #include "game/world/wall.h"
@@ -183,19 +190,62 @@ TEST_F(WorldCoreTest, FloorFrictionAndWallBounce)
 	}
 }
 
+/* Every class of body that lies on the floor is pushed up by a quake: the
+push goes to what the step takes for a body with mass, so a class that lost
+its dynamic bit would barely move. */
 TEST_F(WorldCoreTest, QuakePushesWhatLiesOnTheFloor)
 {
-	World world(host, 20, 15);
-	Block *block = new Block(world, 1, Vector3(0, 5, 0.5));
-	step(world, 2);
-	EXPECT_EQ(world.get_quake_phase(), 0);
-	world.set_quake(100);
-	step(world, 1);
-	EXPECT_FLOAT_EQ(world.get_quake_phase(), 1.2f);
-	EXPECT_FLOAT_EQ(world.get_quake_scale(), std::sqrt(0.5f));
-	// The phase was 0 in that step's contact, so the push starts with the next.
-	step(world, 1);
-	EXPECT_GT(block->get_linear_velocity().z, 0);
+	host.resources.register_ball_and_paddle();
+	host.resources.register_keyword<BrickType, BrickType, true>("brick");
+	host.resources.register_keyword<BonusType, BonusType, true>("bonus");
+	host.resources.load("ball \"normal ball\" { };\n"
+	                    "bonus \"points\" { score 100; };\n"
+	                    "brick \"plain\" { color \"red\" { color 1 0 0; }; };\n");
+	const Vector3 place(0, 5, 0.5);
+	const struct
+	{
+		const char *what;
+		std::function<DynamicObject *(World &)> make;
+	} lying[] = {
+	    {"block", [&](World &w) { return new Block(w, 1, place); }},
+	    {"brick",
+	     [&](World &w)
+	     {
+		     Brick *b = new Brick(w, *host.resources.get<BrickType>("plain"));
+		     b->set_position(place);
+		     return b;
+	     }},
+	    {"bonus item",
+	     [&](World &w)
+	     {
+		     Bonus *b = new Bonus(w, *host.resources.get<BonusType>("points"));
+		     b->set_position(Vector3(0, 5, 0.3));
+		     return b;
+	     }},
+	    {"ball",
+	     [&](World &w)
+	     {
+		     const BallType &type = *host.resources.get<BallType>("normal ball");
+		     Ball *b = new Ball(w, type);
+		     b->set_position(Vector3(0, 5, type.get_body_radius()));
+		     return b;
+	     }},
+	};
+	for(const auto &l : lying)
+	{
+		SCOPED_TRACE(l.what);
+		World world(host, 20, 15);
+		DynamicObject *body = l.make(world);
+		step(world, 2);
+		EXPECT_EQ(world.get_quake_phase(), 0);
+		world.set_quake(100);
+		step(world, 1);
+		EXPECT_FLOAT_EQ(world.get_quake_phase(), 1.2f);
+		EXPECT_FLOAT_EQ(world.get_quake_scale(), std::sqrt(0.5f));
+		// The phase was 0 in that step's contact, so the push starts with the next.
+		step(world, 1);
+		EXPECT_GT(body->get_linear_velocity().z, 0.5f);
+	}
 }
 
 TEST_F(WorldCoreTest, BarrierKeepsBricksAwayFromThePaddle)
