@@ -76,7 +76,7 @@ Editor::Editor(Kalvoro &a):
 	layer(0),
 	angle(0),
 	camera(level->get_width(), level->get_height(), eighth_turn, a.get_aspect()),
-	mode(EDITING)
+	active(true)
 {
 	AppWindow &window = app.get_window();
 	window.signal_key_press.connect(sigc::mem_fun(this, &Editor::key_press));
@@ -129,6 +129,10 @@ Editor::Editor(Kalvoro &a):
 	ent_title = &ui.get_widget<GLtk::Entry>("ent_title");
 	ui.get_widget<GLtk::Button>("btn_properties_ok").signal_clicked.connect(sigc::mem_fun(this, &Editor::properties_ok));
 	ui.get_widget<GLtk::Button>("btn_properties_cancel").signal_clicked.connect(sigc::mem_fun(this, &Editor::properties_cancel));
+	// The layout outlives an editor: a panel the last one left open is not
+	// this one's, which has opened none.
+	pnl_filesel->set_visible(false);
+	pnl_properties->set_visible(false);
 
 	light.set_diffuse(0.8, 0.8, 0.8, 1);
 	light.set_position(0, -0.3, 1, 0);
@@ -139,14 +143,21 @@ Editor::~Editor() = default;
 
 void Editor::activate()
 {
-	mode = EDITING;
+	active = true;
 	ui_root->set_visible(true);
 }
 
 void Editor::deactivate()
 {
-	mode = INACTIVE;
+	active = false;
 	ui_root->set_visible(false);
+}
+
+Editor::Mode Editor::get_mode() const
+{
+	if(!active)
+		return INACTIVE;
+	return open_panels.empty() ? EDITING : open_panels.back();
 }
 
 void Editor::tick()
@@ -214,7 +225,7 @@ void Editor::play_clicked()
 
 void Editor::pointer_motion(int x, int y)
 {
-	if(mode!=EDITING)
+	if(get_mode()!=EDITING)
 		return;
 	float w = app.get_window_width();
 	float h = app.get_window_height();
@@ -225,7 +236,7 @@ void Editor::pointer_motion(int x, int y)
 
 void Editor::button_press(int x, int y, unsigned button, unsigned)
 {
-	if(mode!=EDITING)
+	if(get_mode()!=EDITING)
 		return;
 	if(button==1)
 		place_brick();
@@ -235,7 +246,7 @@ void Editor::button_press(int x, int y, unsigned button, unsigned)
 
 void Editor::key_press(unsigned key, unsigned, unsigned)
 {
-	if(mode!=EDITING)
+	if(get_mode()!=EDITING)
 		return;
 	switch(Input::system_key_to_key(key))
 	{

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sigc++/trackable.h>
 
@@ -73,7 +74,12 @@ private:
 	float layer;
 	float angle;
 	Camera camera;
-	Mode mode;
+	/* The editor's mode, what each panel's OK does and whether the level
+	view takes input all follow from these: the panels open, each as the
+	mode it was last opened in, the last opened at the end; and whether the
+	editor is on top, not under a game. */
+	std::vector<Mode> open_panels;
+	bool active;
 	Kov::GL::FixedLight light;
 
 public:
@@ -85,7 +91,9 @@ public:
 	void tick() override;
 	void render() override;
 
-	Mode get_mode() const { return mode; }
+	// INACTIVE under a game, else the mode of the panel opened last, or
+	// EDITING when none is open.
+	Mode get_mode() const;
 	const Level &get_level() const { return *level; }
 	Level &get_level() { return *level; }
 	const BrickType *get_brick_type() const { return brick_type; }
@@ -130,6 +138,11 @@ private:
 	void say(const std::string &);
 	BrickOverlap::Box brick_box(const Level::BrickDef &);
 	void rebuild_overlap();
+	Kov::GLtk::Panel &panel_of(Mode) const;
+	// What the panel was opened for; EDITING while it is closed.
+	Mode opened_for(const Kov::GLtk::Panel &) const;
+	void open_panel(Mode);
+	void close_panel(Kov::GLtk::Panel &);
 	void fill_file_list();
 	// The failure, if any, as the file panel's message.
 	bool refuse_file_name(const std::string &);

@@ -36,42 +36,68 @@ bool read_size(const std::string &text, float &value)
 
 } // namespace
 
+GLtk::Panel &Editor::panel_of(Mode m) const
+{
+	return (m==SAVING || m==LOADING) ? *pnl_filesel : *pnl_properties;
+}
+
+Editor::Mode Editor::opened_for(const GLtk::Panel &panel) const
+{
+	for(Mode m: open_panels)
+		if(&panel_of(m)==&panel)
+			return m;
+	return EDITING;
+}
+
+void Editor::open_panel(Mode m)
+{
+	GLtk::Panel &panel = panel_of(m);
+	// Opened again, a panel takes the new purpose and counts as the last
+	// opened; the other panel stays open.
+	close_panel(panel);
+	open_panels.push_back(m);
+	panel.set_visible(true);
+}
+
+void Editor::close_panel(GLtk::Panel &panel)
+{
+	open_panels.erase(std::remove_if(open_panels.begin(), open_panels.end(),
+		[&](Mode o) { return &panel_of(o)==&panel; }), open_panels.end());
+	panel.set_visible(false);
+}
+
 void Editor::save_clicked()
 {
-	mode = SAVING;
 	fill_file_list();
 	lbl_filesel_title->set_text("Save level");
 	lbl_filesel_message->set_text(std::string());
-	pnl_filesel->set_visible(true);
+	open_panel(SAVING);
 }
 
 void Editor::load_clicked()
 {
-	mode = LOADING;
 	fill_file_list();
 	lbl_filesel_title->set_text("Load level");
 	lbl_filesel_message->set_text(std::string());
-	pnl_filesel->set_visible(true);
+	open_panel(LOADING);
 }
 
 void Editor::new_clicked()
 {
-	mode = NEW_LEVEL;
 	lbl_properties_title->set_text("New level");
 	ent_width->set_text("20");
 	ent_height->set_text("15");
 	ent_title->set_text(std::string());
-	pnl_properties->set_visible(true);
+	open_panel(NEW_LEVEL);
 }
 
 void Editor::properties_clicked()
 {
-	mode = LEVEL_PROPERTIES;
 	lbl_properties_title->set_text("Level properties");
 	ent_width->set_text(lexical_cast(level->get_width()));
 	ent_height->set_text(lexical_cast(level->get_height()));
 	ent_title->set_text(level->get_title());
-	pnl_properties->set_visible(true);
+	open_panel(LEVEL_PROPERTIES);
 }
 
 void Editor::file_selected(int, const std::string &text)
@@ -107,7 +133,8 @@ bool Editor::refuse_file_name(const std::string &name)
 
 void Editor::file_ok()
 {
-	if(mode==SAVING || mode==LOADING)
+	const Mode purpose = opened_for(*pnl_filesel);
+	if(purpose==SAVING || purpose==LOADING)
 	{
 		const std::string &name = ent_filename->get_text();
 		if(refuse_file_name(name))
@@ -115,7 +142,7 @@ void Editor::file_ok()
 		FS::Path path = levels_dir/(name+".level");
 		try
 		{
-			if(mode==SAVING)
+			if(purpose==SAVING)
 				save_level(path);
 			else
 				load_level(path);
@@ -129,8 +156,7 @@ void Editor::file_ok()
 		}
 	}
 	lbl_filesel_message->set_text(std::string());
-	mode = EDITING;
-	pnl_filesel->set_visible(false);
+	close_panel(*pnl_filesel);
 }
 
 void Editor::save_level(const FS::Path &path)
@@ -157,8 +183,7 @@ void Editor::set_level(std::unique_ptr<Level> l)
 
 void Editor::file_cancel()
 {
-	mode = EDITING;
-	pnl_filesel->set_visible(false);
+	close_panel(*pnl_filesel);
 }
 
 void Editor::properties_ok()
@@ -173,28 +198,25 @@ void Editor::properties_ok()
 	if(!Level::title_fits(title))
 		return;
 
+	const Mode purpose = opened_for(*pnl_properties);
 	try
 	{
-		if(mode==NEW_LEVEL)
+		if(purpose==NEW_LEVEL)
 		{
 			std::unique_ptr<Level> fresh(new Level);
 			fresh->set_size(width, height);
 			fresh->set_title(title);
 			set_level(std::move(fresh));
 		}
-		else
+		else if(purpose==LEVEL_PROPERTIES)
 		{
-			if(mode==LEVEL_PROPERTIES)
-			{
-				// The camera refuses a size it cannot fit before the level
-				// takes it.
-				camera.set_size(width, height);
-				level->set_size(width, height);
-				level->set_title(title);
-				rebuild_overlap();
-				say(std::string());
-			}
-			camera.set_size(level->get_width(), level->get_height());
+			// The camera refuses a size it cannot fit before the level
+			// takes it.
+			camera.set_size(width, height);
+			level->set_size(width, height);
+			level->set_title(title);
+			rebuild_overlap();
+			say(std::string());
 		}
 	}
 	catch(const InvalidParameterValue &)
@@ -202,12 +224,10 @@ void Editor::properties_ok()
 		camera.set_size(level->get_width(), level->get_height());
 		return;
 	}
-	mode = EDITING;
-	pnl_properties->set_visible(false);
+	close_panel(*pnl_properties);
 }
 
 void Editor::properties_cancel()
 {
-	mode = EDITING;
-	pnl_properties->set_visible(false);
+	close_panel(*pnl_properties);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <GL/gl.h>
@@ -111,6 +112,28 @@ protected:
 		fake_button(button, true);
 		fake_button(button, false);
 		pump();
+	}
+
+	// A window point of a widget of the layout, dx and dy from its top left
+	// corner.
+	std::pair<int, int> point_in(const Kov::GLtk::Widget &w, int dx, int dy)
+	{
+		int x = dx;
+		int y = w.get_geometry().h - 1 - dy;
+		for(const Kov::GLtk::Widget *p = &w; p; p = p->get_parent())
+		{
+			x += p->get_geometry().x;
+			y += p->get_geometry().y;
+		}
+		return {x, static_cast<int>(app->get_window_height()) - 1 - y};
+	}
+
+	// A left click in the middle of a widget of the layout.
+	void click_widget(const std::string &name)
+	{
+		const Kov::GLtk::Widget &w = widget<Kov::GLtk::Widget>(name);
+		std::pair<int, int> p = point_in(w, w.get_geometry().w / 2, w.get_geometry().h / 2);
+		click(p.first, p.second, 1);
 	}
 
 	void key(unsigned long keysym)

@@ -369,15 +369,7 @@ TEST_F(EditorTest, PlayRunsTheLevelWithoutScoreAndReturnsToIt)
 	// One life, for a short game.
 	app->get_settings().difficulty = 3;
 
-	const Kov::GLtk::Widget &play = widget<Kov::GLtk::Widget>("btn_play");
-	int x = play.get_geometry().w/2;
-	int y = play.get_geometry().h/2;
-	for(const Kov::GLtk::Widget *w = &play; w; w = w->get_parent())
-	{
-		x += w->get_geometry().x;
-		y += w->get_geometry().y;
-	}
-	click(x, 599-y, 1);
+	click_widget("btn_play");
 	ASSERT_EQ(2u, app->get_states().size());
 	Game *game = dynamic_cast<Game *>(app->get_states().back());
 	ASSERT_NE(nullptr, game);
@@ -544,6 +536,181 @@ TEST_F(EditorTest, LoadedLevelShowsItsFloorAndASeeThroughCursor)
 	std::array<double, 3> cursor = sample(rows, 560, 330);
 	for(unsigned c=0; c<3; ++c)
 		EXPECT_GT(placed[c]-cursor[c], 30) << "channel " << c << ": placed " << placed[c] << ", cursor " << cursor[c];
+}
+
+// A level "one" saved with bricks behind both panels and the title "One";
+// the editor keeps its bricks under another title.
+class EditorPanelsTest : public EditorTest
+{
+protected:
+	Level::BrickList one;
+
+	void SetUp() override
+	{
+		EditorTest::SetUp();
+		if(HasFatalFailure())
+			return;
+		place_row();
+		set_title("One");
+		editor->save_clicked();
+		file_ok("one");
+		one = editor->get_level().get_bricks();
+		set_title("Edited");
+	}
+
+	void set_title(const std::string &title)
+	{
+		editor->properties_clicked();
+		widget<Kov::GLtk::Entry>("ent_title").set_text(title);
+		editor->properties_ok();
+	}
+
+	// A left click on the file list's row of the name, which puts the name
+	// in the entry.
+	void click_file(const std::string &name)
+	{
+		Kov::GLtk::List &list = widget<Kov::GLtk::List>("lst_files");
+		unsigned row = 0;
+		while(row < list.get_n_items() && list.get_item(row) != name)
+			++row;
+		ASSERT_LT(row, list.get_n_items()) << name;
+		widget<Kov::GLtk::Entry>("ent_filename").set_text(std::string());
+		const int h = list.get_row_height();
+		std::pair<int, int> p = point_in(list, list.get_geometry().w / 3, row * h + h * 3 / 4);
+		click(p.first, p.second, 1);
+		ASSERT_EQ(name, widget<Kov::GLtk::Entry>("ent_filename").get_text());
+	}
+
+	// A trial run from the side panel, left at once with the back key.
+	void play_and_back()
+	{
+		click_widget("btn_play");
+		ASSERT_EQ(2u, app->get_states().size());
+		key(XK_Escape);
+		for(unsigned frames = 0; app->get_states().size() > 1 && frames < 1000; ++frames)
+			app->tick();
+		ASSERT_EQ(1u, app->get_states().size());
+	}
+
+	void expect_one_loaded_whole()
+	{
+		EXPECT_EQ("One", editor->get_level().get_title());
+		// Angles go through degrees in the file.
+		expect_same_bricks(one, editor->get_level().get_bricks(), 1e-5);
+	}
+};
+
+// Each way of leaving one panel open after the other's OK or Cancel, or
+// under a trial run: the level behind the panel takes none of the pointer,
+// clicks and keys aimed at it, and the panel's OK does what its title says.
+TEST_F(EditorPanelsTest, APanelLeftOpenTakesTheInputAndKeepsItsPurpose)
+{
+	const struct
+	{
+		const char *path;
+		std::function<void()> steps;
+		Editor::Mode left;
+	} paths[] = {
+		{ "Properties, Play and back", [&] { editor->properties_clicked(); play_and_back(); }, Editor::LEVEL_PROPERTIES },
+		{ "New, Load over it, Cancel of New",
+			[&] { editor->new_clicked(); editor->load_clicked(); editor->properties_cancel(); }, Editor::LOADING },
+		{ "Properties, Save over it, OK of Save",
+			[&] { editor->properties_clicked(); editor->save_clicked(); file_ok("other"); }, Editor::LEVEL_PROPERTIES },
+		{ "Load, Play and back", [&] { editor->load_clicked(); play_and_back(); }, Editor::LOADING },
+		{ "Save, Properties over it, OK of Properties",
+			[&] { editor->save_clicked(); editor->properties_clicked(); editor->properties_ok(); }, Editor::SAVING },
+		{ "New, Load over it, Cancel of Load",
+			[&] { editor->new_clicked(); editor->load_clicked(); editor->file_cancel(); }, Editor::NEW_LEVEL },
+	};
+	for(const auto &p: paths)
+	{
+		SCOPED_TRACE(p.path);
+		p.steps();
+		const bool files = p.left==Editor::SAVING || p.left==Editor::LOADING;
+		const Kov::GLtk::Panel &panel = widget<Kov::GLtk::Panel>(files ? "pnl_filesel" : "pnl_properties");
+		ASSERT_TRUE(panel.is_visible());
+		EXPECT_EQ(p.left, editor->get_mode());
+
+		// A left click on the panel, a right click on a brick behind it, a
+		// key.
+		const Level::BrickList before = editor->get_level().get_bricks();
+		const float cursor_x = editor->get_cursor_x();
+		const float cursor_y = editor->get_cursor_y();
+		const float layer = editor->get_layer();
+		if(files)
+			click_file("one");
+		else
+			click_widget("lbl_properties_hint");
+		click(400, 260, 3);
+		key(XK_Up);
+		expect_same_bricks(before, editor->get_level().get_bricks(), 0);
+		EXPECT_EQ(cursor_x, editor->get_cursor_x());
+		EXPECT_EQ(cursor_y, editor->get_cursor_y());
+		EXPECT_EQ(layer, editor->get_layer());
+		EXPECT_TRUE(panel.is_visible());
+		EXPECT_EQ(p.left, editor->get_mode());
+
+		switch(p.left)
+		{
+		case Editor::LOADING:
+			click_widget("btn_filesel_ok");
+			expect_one_loaded_whole();
+			break;
+		case Editor::SAVING:
+			widget<Kov::GLtk::Entry>("ent_filename").set_text("saved");
+			click_widget("btn_filesel_ok");
+			EXPECT_TRUE(fs::exists(user_file("saved.level")));
+			break;
+		case Editor::NEW_LEVEL:
+			click_widget("btn_properties_ok");
+			EXPECT_TRUE(editor->get_level().get_bricks().empty());
+			EXPECT_EQ("", editor->get_level().get_title());
+			break;
+		default:
+			widget<Kov::GLtk::Entry>("ent_title").set_text(p.path);
+			click_widget("btn_properties_ok");
+			EXPECT_EQ(p.path, editor->get_level().get_title());
+			EXPECT_EQ(before.size(), editor->get_level().get_bricks().size());
+		}
+		EXPECT_EQ(Editor::EDITING, editor->get_mode());
+		EXPECT_FALSE(panel.is_visible());
+	}
+}
+
+// New over the Load panel makes the new level and leaves the Load panel
+// open and loading: its OK then loads the file chosen in it.
+TEST_F(EditorPanelsTest, NewLevelOverTheLoadPanelLeavesItLoading)
+{
+	click_widget("btn_load");
+	click_file("one");
+	click_widget("btn_new");
+	click_widget("btn_properties_ok");
+	EXPECT_TRUE(editor->get_level().get_bricks().empty());
+	EXPECT_EQ("", editor->get_level().get_title());
+	EXPECT_EQ(20, editor->get_level().get_width());
+	EXPECT_EQ(15, editor->get_level().get_height());
+	EXPECT_FALSE(widget<Kov::GLtk::Panel>("pnl_properties").is_visible());
+	EXPECT_TRUE(widget<Kov::GLtk::Panel>("pnl_filesel").is_visible());
+	EXPECT_EQ("Load level", widget<Kov::GLtk::Label>("lbl_filesel_title").get_text());
+	EXPECT_EQ(Editor::LOADING, editor->get_mode());
+
+	click_widget("btn_filesel_ok");
+	EXPECT_EQ(Editor::EDITING, editor->get_mode());
+	EXPECT_FALSE(widget<Kov::GLtk::Panel>("pnl_filesel").is_visible());
+	expect_one_loaded_whole();
+}
+
+// The layout outlives an editor: one made after another left its panels
+// open starts with none on screen.
+TEST_F(EditorTest, ANewEditorStartsWithNoPanelOpen)
+{
+	editor->load_clicked();
+	editor->new_clicked();
+	Editor *next = new Editor(*app);
+	app->push_state(next);
+	EXPECT_FALSE(widget<Kov::GLtk::Panel>("pnl_filesel").is_visible());
+	EXPECT_FALSE(widget<Kov::GLtk::Panel>("pnl_properties").is_visible());
+	EXPECT_EQ(Editor::EDITING, next->get_mode());
 }
 
 } // namespace
