@@ -398,6 +398,9 @@ TEST(PairRotaTest, ARoundEndsAtTheLargestKey)
 	    {"thinned to the window one turn into a round",
 	     2,
 	     {{{10, 20, 30, 40, 50}, {10, 20}}, {{5, 30}, {5, 30}}, {{5, 30, 40}, {5, 30}}}},
+	    {"thinned to the window with every pair behind the start",
+	     2,
+	     {{{10, 20, 30, 40, 50}, {10, 20}}, {{5, 10}, {5, 10}}, {{5, 10, 40, 50}, {5, 10}}}},
 	};
 	for(const auto &c : cases)
 	{
