@@ -57,6 +57,10 @@ void Editor::open_panel(Mode m)
 	close_panel(panel);
 	open_panels.push_back(m);
 	panel.set_visible(true);
+	// In front of the other, so that the panel on top is the one whose mode
+	// the editor is in.
+	if(GLtk::Panel *parent = panel.get_parent())
+		parent->raise(panel);
 }
 
 void Editor::close_panel(GLtk::Panel &panel)

@@ -684,7 +684,11 @@ TEST_F(EditorPanelsTest, NewLevelOverTheLoadPanelLeavesItLoading)
 	click_widget("btn_load");
 	click_file("one");
 	click_widget("btn_new");
+	draw();
+	KovTest::save_screenshot("editor_new_over_load", app->get_window_width(), app->get_window_height());
 	click_widget("btn_properties_ok");
+	draw();
+	KovTest::save_screenshot("editor_load_left_open", app->get_window_width(), app->get_window_height());
 	EXPECT_TRUE(editor->get_level().get_bricks().empty());
 	EXPECT_EQ("", editor->get_level().get_title());
 	EXPECT_EQ(20, editor->get_level().get_width());
@@ -698,6 +702,26 @@ TEST_F(EditorPanelsTest, NewLevelOverTheLoadPanelLeavesItLoading)
 	EXPECT_EQ(Editor::EDITING, editor->get_mode());
 	EXPECT_FALSE(widget<Kov::GLtk::Panel>("pnl_filesel").is_visible());
 	expect_one_loaded_whole();
+}
+
+// Of two open panels, the one opened last lies in front, where the pointer
+// finds it: it is the one whose mode the editor is in.
+TEST_F(EditorPanelsTest, ThePanelOpenedLastIsInFront)
+{
+	const Kov::GLtk::Panel &files = widget<Kov::GLtk::Panel>("pnl_filesel");
+	const Kov::GLtk::Panel &properties = widget<Kov::GLtk::Panel>("pnl_properties");
+	// The middle of the properties panel, which the file panel covers too.
+	const Kov::GLtk::Geometry &g = properties.get_geometry();
+	auto in_front = [&] { return properties.get_parent()->get_child_at(g.x + g.w / 2, g.y + g.h / 2); };
+	editor->properties_clicked();
+	editor->save_clicked();
+	EXPECT_EQ(Editor::SAVING, editor->get_mode());
+	EXPECT_EQ(&files, in_front());
+	draw();
+	KovTest::save_screenshot("editor_save_over_properties", app->get_window_width(), app->get_window_height());
+	editor->new_clicked();
+	EXPECT_EQ(Editor::NEW_LEVEL, editor->get_mode());
+	EXPECT_EQ(&properties, in_front());
 }
 
 // The layout outlives an editor: one made after another left its panels
