@@ -21,11 +21,18 @@ jobs=$(nproc)
 cmake -S . -B "$build" -G Ninja "${config[@]}"
 cmake --build "$build" -j "$jobs"
 export ALSOFT_DRIVERS=null
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-# LeakSanitizer's tracer, stopping the threads for its check at exit, crashes
-# now and then on the software renderer's drawing threads (a shader test did
-# in about half of its runs): under the sanitizers Mesa draws in the calling
-# thread.
+# intercept_tls_get_addr=0: the sanitizer runtime of this compiler takes the
+# 16 bytes before a thread's dynamic TLS block for a header giving the block's
+# place and size whenever the block starts 16 bytes into a page.  Blocks come
+# from its own allocator, so those bytes are the chunk header, and the leak
+# check at exit then scans a made-up range and crashes in its tracer thread
+# ("Tracer caught signal 11"): about half the runs of a drawing test, as the
+# software renderer's libraries keep dynamic TLS.  Without the interception
+# the blocks are found as ordinary heap through the thread's TLS vector, so no
+# leak goes unseen.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}
+# Under the sanitizers Mesa draws in the calling thread, which keeps the
+# threads the leak check stops to the program's own.
 if [ "$retry" = yes ]; then
   export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
 fi
@@ -48,11 +55,11 @@ if [ "$status" -eq 0 ] || [ "$retry" = no ] || [ ! -s "$failed_list" ]; then
   exit "$status"
 fi
 
-# LeakSanitizer's leak check at exit now and then crashes in its own tracer
-# thread after every test of the program passed.  Only a test whose output
-# shows exactly that gets a second run; any other failure fails the run, so a
-# test that fails now and then cannot hide behind a retry.  The optimized
-# build runs every test once.
+# Should LeakSanitizer's leak check at exit still crash in its own tracer
+# thread after every test of the program passed, that test runs again.  Only
+# a test whose output shows exactly that gets a second run; any other
+# failure fails the run, so a test that fails now and then cannot hide behind
+# a retry.  The optimized build runs every test once.
 # In ctest's log each test's output runs from its "N/M Test: name" line to
 # "<end of output>"; the crash counts only after GoogleTest's "[  PASSED  ]"
 # summary, with no "[  FAILED  ]" line.
