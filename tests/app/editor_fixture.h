@@ -29,6 +29,7 @@
 #include "kov/input/keys.h"
 #include "kov/window/screen_display.h"
 #include "tests/io/temp_dir.h"
+#include "tests/support/widget_place.h"
 #include "tests/support/x_server.h"
 
 namespace EditorTesting
@@ -118,14 +119,9 @@ protected:
 	// corner.
 	std::pair<int, int> point_in(const Kov::GLtk::Widget &w, int dx, int dy)
 	{
-		int x = dx;
-		int y = w.get_geometry().h - 1 - dy;
-		for(const Kov::GLtk::Widget *p = &w; p; p = p->get_parent())
-		{
-			x += p->get_geometry().x;
-			y += p->get_geometry().y;
-		}
-		return {x, static_cast<int>(app->get_window_height()) - 1 - y};
+		const int y = static_cast<int>(w.get_geometry().h) - 1 - dy;
+		const Kov::GLtk::Geometry at = KovTest::in_layout(w, Kov::GLtk::Geometry(dx, y, 1, 1));
+		return {at.x, static_cast<int>(app->get_window_height()) - 1 - at.y};
 	}
 
 	// A left click in the middle of a widget of the layout.

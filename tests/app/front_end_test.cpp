@@ -36,6 +36,7 @@
 #include "tests/io/temp_dir.h"
 #include "tests/support/gl_test_context.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/widget_place.h"
 #include "tests/support/x_server.h"
 
 namespace GLtk = Kov::GLtk;
@@ -164,21 +165,15 @@ protected:
 	// A point of a widget, in its own coordinates, on the screen (y down).
 	void screen_point(const GLtk::Widget &w, int dx, int dy, int &x, int &y)
 	{
-		int wx = 0;
-		int wy = 0;
-		for(const GLtk::Widget *p = &w; p; p = p->get_parent())
-		{
-			wx += p->get_geometry().x;
-			wy += p->get_geometry().y;
-		}
+		const GLtk::Geometry at = KovTest::in_layout(w, GLtk::Geometry(dx, dy, 1, 1));
 		int ox;
 		int oy;
 		::Window child;
 		XTranslateCoordinates(user, app->get_window().get_handle(), DefaultRootWindow(user), 0, 0, &ox, &oy, &child);
 		// The root stretches its own size over the window.
 		const GLtk::Geometry &rg = ui().get_root().get_geometry();
-		x = ox+(wx+dx)*static_cast<int>(app->get_window_width())/static_cast<int>(rg.w);
-		y = oy+(static_cast<int>(rg.h)-1-(wy+dy))*static_cast<int>(app->get_window_height())/static_cast<int>(rg.h);
+		x = ox+at.x*static_cast<int>(app->get_window_width())/static_cast<int>(rg.w);
+		y = oy+(static_cast<int>(rg.h)-1-at.y)*static_cast<int>(app->get_window_height())/static_cast<int>(rg.h);
 	}
 
 	void click_at(const GLtk::Widget &w, int dx, int dy)

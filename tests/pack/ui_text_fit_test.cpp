@@ -30,8 +30,10 @@
 #include "tests/pack/pack_files.h"
 #include "tests/pack/ui_pack.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/widget_place.h"
 
 using namespace Kov::GLtk;
+using KovTest::in_layout;
 
 namespace {
 
@@ -58,17 +60,6 @@ struct Picture
 bool contains(const Geometry &g, int x, int y)
 {
 	return x>=g.x && x<g.x+static_cast<int>(g.w) && y>=g.y && y<g.y+static_cast<int>(g.h);
-}
-
-// Where a rectangle of a widget's own coordinates lies in its layout.
-Geometry in_layout(const Widget &w, Geometry g)
-{
-	for(const Widget *p = &w; p; p = p->get_parent())
-	{
-		g.x += p->get_geometry().x;
-		g.y += p->get_geometry().y;
-	}
-	return g;
 }
 
 // The pixels where two pictures differ.
