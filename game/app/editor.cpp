@@ -73,6 +73,7 @@ Editor::Editor(Kalvoro &a):
 	brick_type(nullptr),
 	cursor_x(0),
 	cursor_y(0),
+	cursor_known(false),
 	layer(0),
 	angle(0),
 	camera(level->get_width(), level->get_height(), eighth_turn, a.get_aspect()),
@@ -150,6 +151,7 @@ void Editor::activate()
 void Editor::deactivate()
 {
 	active = false;
+	cursor_known = false;
 	ui_root->set_visible(false);
 }
 
@@ -232,6 +234,7 @@ void Editor::pointer_motion(int x, int y)
 	Vector3 p = camera.unproject((2*x-w)/w, (h-2*y)/h);
 	cursor_x = snap(p.x);
 	cursor_y = snap(p.y);
+	cursor_known = true;
 }
 
 void Editor::button_press(int x, int y, unsigned button, unsigned)
@@ -287,7 +290,7 @@ void Editor::rebuild_overlap()
 
 void Editor::place_brick()
 {
-	if(!brick_type)
+	if(!brick_type || !cursor_known)
 		return;
 	const std::array<float, 3> &size = brick_type->get_size();
 	float w = level->get_width();
@@ -441,7 +444,7 @@ void Editor::render()
 		grid.end();
 	}
 
-	if(brick_type)
+	if(brick_type && cursor_known)
 	{
 		const std::array<float, 3> &size = brick_type->get_size();
 		GL::translate(cursor_x, cursor_y, 0.01);

@@ -71,6 +71,13 @@ private:
 	std::string brick_color;
 	float cursor_x;
 	float cursor_y;
+	/* Whether the cursor is where the last pointer motion put it in the view
+	as it now stands.  The view stops following the pointer while a panel
+	is open or a game runs over the editor, and an OK may change the level
+	and with it the view; until the pointer moves again a press places
+	nothing and no cursor brick is drawn, so a double click on an OK leaves
+	no brick behind. */
+	bool cursor_known;
 	float layer;
 	float angle;
 	Camera camera;
@@ -141,6 +148,8 @@ private:
 	Kov::GLtk::Panel &panel_of(Mode) const;
 	// What the panel was opened for; EDITING while it is closed.
 	Mode opened_for(const Kov::GLtk::Panel &) const;
+	// The level's width, height and title in the properties panel's fields.
+	void show_properties();
 	void open_panel(Mode);
 	void close_panel(Kov::GLtk::Panel &);
 	void fill_file_list();

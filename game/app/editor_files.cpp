@@ -52,6 +52,7 @@ Editor::Mode Editor::opened_for(const GLtk::Panel &panel) const
 void Editor::open_panel(Mode m)
 {
 	GLtk::Panel &panel = panel_of(m);
+	cursor_known = false;
 	// Opened again, a panel takes the new purpose and counts as the last
 	// opened; the other panel stays open.
 	close_panel(panel);
@@ -98,10 +99,15 @@ void Editor::new_clicked()
 void Editor::properties_clicked()
 {
 	lbl_properties_title->set_text("Level properties");
+	show_properties();
+	open_panel(LEVEL_PROPERTIES);
+}
+
+void Editor::show_properties()
+{
 	ent_width->set_text(lexical_cast(level->get_width()));
 	ent_height->set_text(lexical_cast(level->get_height()));
 	ent_title->set_text(level->get_title());
-	open_panel(LEVEL_PROPERTIES);
 }
 
 void Editor::file_selected(int, const std::string &text)
@@ -183,6 +189,11 @@ void Editor::set_level(std::unique_ptr<Level> l)
 	level = std::move(l);
 	rebuild_overlap();
 	say(std::string());
+	// An open "Level properties" panel changes the level now on screen, so
+	// it shows that level's values; an open "New level" panel keeps what
+	// the player typed.
+	if(opened_for(*pnl_properties)==LEVEL_PROPERTIES)
+		show_properties();
 }
 
 void Editor::file_cancel()

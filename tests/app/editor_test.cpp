@@ -585,11 +585,38 @@ protected:
 	void play_and_back()
 	{
 		click_widget("btn_play");
+		back_from_play();
+	}
+
+	void back_from_play()
+	{
 		ASSERT_EQ(2u, app->get_states().size());
 		key(XK_Escape);
 		for(unsigned frames = 0; app->get_states().size() > 1 && frames < 1000; ++frames)
 			app->tick();
 		ASSERT_EQ(1u, app->get_states().size());
+	}
+
+	// A left press and release where the pointer is, without moving it.
+	void press_here()
+	{
+		fake_button(1, true);
+		fake_button(1, false);
+		pump();
+	}
+
+	// The second click of a double click comes at the first one's point.
+	void double_click_widget(const std::string &name)
+	{
+		click_widget(name);
+		press_here();
+	}
+
+	// A level of another size and title than the editor's, with a brick
+	// that lies outside a level 20 wide.
+	void write_wide()
+	{
+		write_level("wide", "size 40 15;\ntitle \"Wide\";\nbrick \"normal\" { position 16.5 10; };\n");
 	}
 
 	void expect_one_loaded_whole()
@@ -722,6 +749,128 @@ TEST_F(EditorPanelsTest, ThePanelOpenedLastIsInFront)
 	editor->new_clicked();
 	EXPECT_EQ(Editor::NEW_LEVEL, editor->get_mode());
 	EXPECT_EQ(&properties, in_front());
+}
+
+// After a panel closes or a trial run ends, the cursor kept from before the
+// pointer last moved is no place for a brick: a double click on an OK, or a
+// press after the game, places none, though that cursor lies in the level;
+// once the pointer moves, a press places where the pointer is.
+TEST_F(EditorPanelsTest, APressBeforeThePointerMovesPlacesNoBrick)
+{
+	write_wide();
+	choose_type("normal");
+	const struct
+	{
+		const char *path;
+		std::function<void()> steps;
+		// The bricks the path leaves: those of the level loaded or made
+		// new, or -1 for the editor's as they were.
+		int bricks;
+	} paths[] = {
+		{ "Properties, width 40, double click on OK", [&] {
+			editor->properties_clicked();
+			widget<Kov::GLtk::Entry>("ent_width").set_text("40");
+			double_click_widget("btn_properties_ok");
+		}, -1 },
+		{ "Load of a level 40 wide, double click on OK", [&] {
+			editor->load_clicked();
+			click_file("wide");
+			double_click_widget("btn_filesel_ok");
+		}, 1 },
+		{ "New, double click on OK", [&] { editor->new_clicked(); double_click_widget("btn_properties_ok"); }, 0 },
+		{ "Save, double click on OK", [&] {
+			editor->save_clicked();
+			widget<Kov::GLtk::Entry>("ent_filename").set_text("saved");
+			double_click_widget("btn_filesel_ok");
+		}, -1 },
+		{ "Properties, double click on Cancel", [&] {
+			editor->properties_clicked();
+			double_click_widget("btn_properties_cancel");
+		}, -1 },
+		{ "Play, back, a press", [&] {
+			editor->play_clicked();
+			back_from_play();
+			press_here();
+		}, -1 },
+	};
+	for(const auto &p: paths)
+	{
+		SCOPED_TRACE(p.path);
+		// The cursor where a brick fits, before and after each path.
+		move_pointer(origin_x+400, origin_y+260);
+		pump();
+		ASSERT_EQ(Editor::EDITING, editor->get_mode());
+		std::size_t count = editor->get_level().get_bricks().size();
+		p.steps();
+		ASSERT_EQ(Editor::EDITING, editor->get_mode());
+		if(p.bricks >= 0)
+			count = p.bricks;
+		EXPECT_EQ(count, editor->get_level().get_bricks().size());
+		count = editor->get_level().get_bricks().size();
+
+		// Moved, the pointer puts the cursor and the next brick under it.
+		const int x = 520;
+		const int y = 300;
+		const float w = app->get_window_width();
+		const float h = app->get_window_height();
+		const Vector3 under = editor->get_camera().unproject((2*x-w)/w, (h-2*y)/h);
+		click(x, y, 1);
+		EXPECT_EQ(count+1, editor->get_level().get_bricks().size());
+		if(editor->get_level().get_bricks().size() > count)
+		{
+			EXPECT_EQ(Editor::snap(under.x), editor->get_level().get_bricks().back().x);
+			EXPECT_EQ(Editor::snap(under.y), editor->get_level().get_bricks().back().y);
+		}
+	}
+}
+
+// An open "Level properties" panel shows the level its OK changes, also
+// when a level is loaded under it; an open "New level" panel keeps what the
+// player typed into it.
+TEST_F(EditorPanelsTest, ThePropertiesPanelShowsTheLevelItsOkChanges)
+{
+	write_wide();
+	const struct
+	{
+		const char *path;
+		std::function<void()> open;
+		const char *width;
+		const char *title;
+		std::size_t bricks;
+	} paths[] = {
+		{ "Properties, Load over it", [&] { editor->properties_clicked(); }, "40", "Wide", 1 },
+		{ "New with width 30, Load over it", [&] {
+			editor->new_clicked();
+			widget<Kov::GLtk::Entry>("ent_width").set_text("30");
+		}, "30", "", 0 },
+	};
+	for(const auto &p: paths)
+	{
+		SCOPED_TRACE(p.path);
+		// An empty level 20 by 15 in the editor.
+		editor->new_clicked();
+		editor->properties_ok();
+		p.open();
+		click_widget("btn_load");
+		click_file("wide");
+		click_widget("btn_filesel_ok");
+		ASSERT_EQ("Wide", editor->get_level().get_title());
+		ASSERT_TRUE(widget<Kov::GLtk::Panel>("pnl_properties").is_visible());
+		EXPECT_EQ(p.width, widget<Kov::GLtk::Entry>("ent_width").get_text());
+		EXPECT_EQ("15", widget<Kov::GLtk::Entry>("ent_height").get_text());
+		EXPECT_EQ(p.title, widget<Kov::GLtk::Entry>("ent_title").get_text());
+
+		click_widget("btn_properties_ok");
+		EXPECT_EQ(Editor::EDITING, editor->get_mode());
+		EXPECT_EQ(Kov::lexical_cast<float>(std::string(p.width)), editor->get_level().get_width());
+		EXPECT_EQ(15, editor->get_level().get_height());
+		EXPECT_EQ(p.title, editor->get_level().get_title());
+		ASSERT_EQ(p.bricks, editor->get_level().get_bricks().size());
+		if(p.bricks)
+		{
+			EXPECT_EQ(16.5f, editor->get_level().get_bricks().front().x);
+		}
+	}
 }
 
 // The layout outlives an editor: one made after another left its panels
