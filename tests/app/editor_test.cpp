@@ -807,6 +807,13 @@ TEST_F(EditorPanelsTest, APressBeforeThePointerMovesPlacesNoBrick)
 			count = p.bricks;
 		EXPECT_EQ(count, editor->get_level().get_bricks().size());
 		count = editor->get_level().get_bricks().size();
+		// The level 40 wide, with no cursor brick until the pointer moves.
+		const bool pictured = &p == &paths[0];
+		if(pictured)
+		{
+			draw();
+			KovTest::save_screenshot("editor_after_double_click", app->get_window_width(), app->get_window_height());
+		}
 
 		// Moved, the pointer puts the cursor and the next brick under it.
 		const int x = 520;
@@ -820,6 +827,11 @@ TEST_F(EditorPanelsTest, APressBeforeThePointerMovesPlacesNoBrick)
 		{
 			EXPECT_EQ(Editor::snap(under.x), editor->get_level().get_bricks().back().x);
 			EXPECT_EQ(Editor::snap(under.y), editor->get_level().get_bricks().back().y);
+		}
+		if(pictured)
+		{
+			draw();
+			KovTest::save_screenshot("editor_placed_after_motion", app->get_window_width(), app->get_window_height());
 		}
 	}
 }
