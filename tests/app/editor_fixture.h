@@ -110,6 +110,12 @@ protected:
 	{
 		move_pointer(origin_x + x, origin_y + y);
 		pump();
+		click_here(button);
+	}
+
+	// A press and release where the pointer is, without moving it.
+	void click_here(unsigned button)
+	{
 		fake_button(button, true);
 		fake_button(button, false);
 		pump();

@@ -597,19 +597,11 @@ protected:
 		ASSERT_EQ(1u, app->get_states().size());
 	}
 
-	// A left press and release where the pointer is, without moving it.
-	void press_here()
-	{
-		fake_button(1, true);
-		fake_button(1, false);
-		pump();
-	}
-
 	// The second click of a double click comes at the first one's point.
 	void double_click_widget(const std::string &name)
 	{
 		click_widget(name);
-		press_here();
+		click_here(1);
 	}
 
 	// A level of another size and title than the editor's, with a brick
@@ -790,7 +782,7 @@ TEST_F(EditorPanelsTest, APressBeforeThePointerMovesPlacesNoBrick)
 		{ "Play, back, a press", [&] {
 			editor->play_clicked();
 			back_from_play();
-			press_here();
+			click_here(1);
 		}, -1 },
 	};
 	for(const auto &p: paths)
